@@ -16,6 +16,7 @@
 #include "cli/macros_command.h"
 #include "cli/settings_commands.h"
 #include "cli/show_command.h"
+#include "cli/verify_command.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
   bool set_apply = false;
   set->add_option("INPUT", set_inputs, "FILE, -, or PATH=VALUE (reportRate=500)")->required();
   set->add_flag("--apply", set_apply, "then download the settings to the mouse, as apply does");
+  CLI::App* verify = app.add_subcommand(
+      "verify", "compare the mouse's memory with what a download of the settings writes");
   CLI::App* autostart = app.add_subcommand(
       "autostart", "start the Devero window minimised at login: on, off or status");
   std::string autostart_action;
@@ -157,6 +160,7 @@ int main(int argc, char** argv) {
       return cli::RunApply(paths, warnings, *session, std::cerr, progress);
     });
   }
+  if (*verify) return cli::RunVerify(paths, warnings, *session, std::cout, std::cerr, progress);
   return cli::RunRead(paths, warnings, *session, static_cast<uint16_t>(*address),
                       static_cast<int>(*length), std::cout, std::cerr);
 }
