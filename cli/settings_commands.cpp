@@ -76,8 +76,7 @@ int RunGet(RuntimePaths& paths, CliWarnings& warnings, const std::string& path, 
     PrintErrors({bad}, err);
     return kExitDataError;
   }
-  out << value->dump(value->is_structured() ? 2 : -1, ' ', false, Json::error_handler_t::replace)
-      << '\n';
+  out << ReadableJson(*value) << '\n';
   return 0;
 }
 

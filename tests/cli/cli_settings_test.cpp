@@ -79,7 +79,14 @@ TEST_F(CliSettingsTest, GetPrintsTheDocumentOrOneValue) {
       {"lighting.mode", "\"Breathing\"\n"},
       {"profiles.1.buttons.4.function", "\"Web Home\"\n"},
       {"lighting.symmetry", "false\n"},
-      {"dpi.stages.5", "{\n  \"dpi\": 5600,\n  \"enabled\": true,\n  \"color\": \"#0fffff\"\n}\n"},
+      {"dpi.stages.5", "{\"dpi\": 5600, \"enabled\": true, \"color\": \"#0fffff\"}\n"},
+      {"dpi.stages",
+       "[\n  {\"dpi\": 400, \"enabled\": true, \"color\": \"#ff0f0f\"},\n"
+       "  {\"dpi\": 800, \"enabled\": true, \"color\": \"#0fff0f\"},\n"
+       "  {\"dpi\": 1200, \"enabled\": true, \"color\": \"#0f0fff\"},\n"
+       "  {\"dpi\": 1600, \"enabled\": true, \"color\": \"#ffff0f\"},\n"
+       "  {\"dpi\": 3200, \"enabled\": true, \"color\": \"#ff0fff\"},\n"
+       "  {\"dpi\": 5600, \"enabled\": true, \"color\": \"#0fffff\"}\n]\n"},
   };
   for (const auto& [path, printed] : values) {
     r = Cli({"get", path});
