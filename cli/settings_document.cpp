@@ -407,7 +407,8 @@ const SettingsDocument::Node* SettingsDocument::Find(std::string_view path, std:
     if (node->kind == Node::Kind::kArray) {
       const bool digits = !key.empty() && key.size() <= 3 &&
                           key.find_first_not_of("0123456789") == std::string::npos;
-      const size_t index = digits ? std::stoul(key) : node->children.size();
+      size_t index = digits ? std::stoul(key) : node->children.size();
+      if (key != std::to_string(index)) index = node->children.size();  // "01" names nothing
       if (index >= node->children.size()) {
         *error = {next, node->children.empty()
                             ? where + " has no entries"

@@ -7,11 +7,13 @@
 
 #include "app/startup_reads.h"
 #include "cli/device_commands.h"
+#include "cli/settings_commands.h"
 #include "device/library_group_macros.h"
 #include "device/transport_memory.h"
 #include "device/usb_ids.h"
 #include "macro/headless_macro_library.h"
 #include "macro/macro_file.h"
+#include "platform/fs/file_ops.h"
 
 namespace devero::cli {
 namespace {
@@ -120,6 +122,11 @@ int ReportComparison(const MouseComparison& comparison, bool download_stops, std
 
 int RunVerify(RuntimePaths& paths, CliWarnings& warnings, DeviceSession& session, std::ostream& out,
               std::ostream& err, std::ostream* progress) {
+  if (!fs::FileExists(paths.ProductFile())) {
+    err << "devero-cli: there is no product file " << paths.ProductFile().string()
+        << ", so there are no settings to compare\n";
+    return kExitNoInput;
+  }
   ProductDescription product;
   ProfileSettings settings;
   RunStartupReads(paths, product, settings, warnings);

@@ -65,7 +65,8 @@ int ReportComparison(const MouseComparison& comparison, bool download_stops, std
                      std::ostream& err);
 
 // devero-cli verify: what a download of the current settings would write, read back from the
-// mouse and compared. 0, 1 or 2 as ReportComparison; 2 without a mouse.
+// mouse and compared. 0, 1 or 2 as ReportComparison; 2 without a mouse, 66 without a product
+// file.
 int RunVerify(RuntimePaths& paths, CliWarnings& warnings, DeviceSession& session, std::ostream& out,
               std::ostream& err, std::ostream* progress);
 

@@ -313,6 +313,7 @@ TEST_F(SettingsDocumentTest, RefusesWhatTheSettingsCannotTake) {
       {"", {{"dpi", {{"level", 1}}}}, "dpi.level", "is not a setting; dpi has stage or stages"},
       {"dpi.stages.6.dpi", 800, "dpi.stages.6", "dpi.stages has 6 entries, 0 to 5"},
       {"dpi.stages.01x", 800, "dpi.stages.01x", "dpi.stages has 6 entries"},
+      {"dpi.stages.01.dpi", 800, "dpi.stages.01", "dpi.stages has 6 entries"},
       {"dpi..stage", 1, "dpi.", "is not a setting"},
       {"reportRate.hz", 1, "reportRate.hz", "reportRate is a single value"},
       {"currentProfile", 4, "currentProfile", "expects an integer from 0 to 3, not 4"},

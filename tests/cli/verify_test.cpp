@@ -109,13 +109,17 @@ TEST_F(VerifyCommandTest, WritesNothingToTheMouse) {
   EXPECT_LT(reads, 1 + 120 + 560 + 256);
 }
 
-TEST_F(VerifyCommandTest, WithoutAMouse) {
-  const auto r = Cli({"verify"});
+TEST_F(VerifyCommandTest, WithoutAMouseOrWithoutSettings) {
+  auto r = Cli({"verify"});
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_NE(r.err.find("warning: Please plug-in USB Mouse:  Devero Falcon Gaming Mouse\n"),
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.out, "");
+  std::filesystem::remove(root_ / "skins" / "config" / "config.ini");
+  r = Cli({"--simulate", "verify"});
+  EXPECT_EQ(r.exit_code, 66);
+  EXPECT_NE(r.err.find("there is no product file"), std::string::npos) << r.err;
 }
 
 // The comparison on the simulated mouse itself, where the test can pull the plug.
