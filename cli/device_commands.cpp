@@ -19,7 +19,15 @@
 namespace devero::cli {
 namespace {
 
-// Finds the mouse; without one, the warning the program starts with.
+bool SaveSimulatedMemory(DeviceSession& session, std::ostream& err) {
+  const std::string error = session.SaveSimulatedMemory();
+  if (error.empty()) return true;
+  err << "devero-cli: " << error << '\n';
+  return false;
+}
+
+}  // namespace
+
 bool FindMouse(DeviceSession& session, const ProductDescription& product, int language,
                WarningService& warnings) {
   const DiscoveryResult found = session.Discover();
@@ -31,15 +39,6 @@ bool FindMouse(DeviceSession& session, const ProductDescription& product, int la
   }
   return false;
 }
-
-bool SaveSimulatedMemory(DeviceSession& session, std::ostream& err) {
-  const std::string error = session.SaveSimulatedMemory();
-  if (error.empty()) return true;
-  err << "devero-cli: " << error << '\n';
-  return false;
-}
-
-}  // namespace
 
 std::optional<uint32_t> ParseNumber(std::string_view text) {
   int base = 10;
