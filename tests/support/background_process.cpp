@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@ BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv) {
   if (argv.empty() || ::pipe(fds) != 0) return;
   const pid_t pid = ::fork();
   if (pid == 0) {
+    // A test killed at its time limit takes the program with it.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     ::dup2(fds[1], 1);
     ::close(fds[0]);
     ::close(fds[1]);
