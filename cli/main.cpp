@@ -14,6 +14,7 @@
 #include "cli/cli_warnings.h"
 #include "cli/device_commands.h"
 #include "cli/macros_command.h"
+#include "cli/pointer_command.h"
 #include "cli/settings_commands.h"
 #include "cli/show_command.h"
 #include "cli/verify_command.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
   autostart->add_option("ACTION", autostart_action, "on, off or status")
       ->required()
       ->check(CLI::IsMember({"on", "off", "status"}));
+  CLI::App* pointer = app.add_subcommand(
+      "pointer", "print the desktop's pointer backend, pointer speed (1-20) and wheel lines");
 
   try {
     app.parse(argc, argv);
@@ -115,6 +118,12 @@ int main(int argc, char** argv) {
     return cli::RunAutostart(autostart_action, file,
                              RuntimePaths::CurrentModuleDirectory() / "devero", std::cout,
                              std::cerr);
+  }
+
+  if (*pointer) {
+    PointerBackend backend = cli::SessionPointerBackend(std::cerr);
+    std::cout << cli::PointerJson(backend).dump() << '\n';
+    return 0;
   }
 
   std::error_code ec;

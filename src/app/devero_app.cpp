@@ -100,7 +100,9 @@ bool DeveroApp::Initialise() {
     return false;
   }
   memory_ = std::make_unique<TransportMemory>(session_->transport());
-  download_ = std::make_unique<SettingsDownload>(*memory_, warnings_, pointer_, kVendorId,
+  pointer_ = MakePointerBackend(PointerSession::FromEnvironment(HomeDirectory()));
+  if (!pointer_.problem.empty()) err_ << "devero: " << pointer_.problem << '\n';
+  download_ = std::make_unique<SettingsDownload>(*memory_, warnings_, *pointer_.settings, kVendorId,
                                                  kRegularProductId);
   handler_ = std::make_unique<DeviceEventHandler>(settings_, product_, store_, paths_, *download_,
                                                   library_, owner_, [this] {

@@ -27,7 +27,7 @@
 #include "macro/macro_state.h"
 #include "platform/clock/clock.h"
 #include "platform/hotplug/udev_hotplug_monitor.h"
-#include "platform/pointer/x11_pointer_settings.h"
+#include "platform/pointer/pointer_backend.h"
 #include "profile/background_save.h"
 #include "profile/product_description.h"
 #include "profile/profile_settings.h"
@@ -162,7 +162,7 @@ class DeveroApp final : public QObject,
 
   std::unique_ptr<DeviceSession> session_;
   std::unique_ptr<TransportMemory> memory_;
-  X11PointerSettings pointer_;
+  PointerBackend pointer_;
   std::unique_ptr<SettingsDownload> download_;
   std::unique_ptr<DownloadRunner> runner_;
   DeviceEventFlags flags_;

@@ -255,9 +255,19 @@ SettingsDownload::Result SettingsDownload::Run(DownloadContext& ctx) {
   Progress(15);
   memory_.Apply();
   Progress(16);
-  if (pointer_.GetMouseSpeed()) pointer_.SetMouseSpeed(PointerSpeedFor(s.dpiSpeed));
+  // The mouse has its settings by now: a desktop that refuses these is told, not a failure.
+  const bool speed_refused =
+      pointer_.GetMouseSpeed() && !pointer_.SetMouseSpeed(PointerSpeedFor(s.dpiSpeed));
   Progress(17);
-  if (pointer_.GetWheelScrollLines()) pointer_.SetWheelScrollLines(s.wheelSpeed);
+  const bool wheel_refused =
+      pointer_.GetWheelScrollLines() && !pointer_.SetWheelScrollLines(s.wheelSpeed);
+  if (speed_refused && wheel_refused) {
+    warnings_.ShowWarning(kPointerSettingsNotSetWarning);
+  } else if (speed_refused) {
+    warnings_.ShowWarning(kPointerSpeedNotSetWarning);
+  } else if (wheel_refused) {
+    warnings_.ShowWarning(kWheelLinesNotSetWarning);
+  }
   Progress(18);
   busy_ = false;
   return Result::kDone;

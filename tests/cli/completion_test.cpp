@@ -35,7 +35,7 @@ TEST(Completion, CommandsOptionsAndDocumentPaths) {
   };
   const Case cases[] = {
       {std::string(DEVERO_CLI) + " ",
-       {"show", "macros", "apply", "read", "get", "set", "verify", "autostart"}},
+       {"show", "macros", "apply", "read", "get", "set", "verify", "pointer", "autostart"}},
       {std::string(DEVERO_CLI) + " --ro", {"--root"}},
       {std::string(DEVERO_CLI) + " --simulate=/tmp/m.bin ver", {"verify"}},
       {std::string(DEVERO_CLI) + " autostart o", {"on", "off"}},

@@ -47,6 +47,8 @@ class WindowTest : public ::testing::Test {
     ::setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
     ::setenv("HOME", dir_.path().c_str(), 1);
     ::unsetenv("DEVERO_SIMULATE");
+    // The private X server's pointer, never the desktop's.
+    ::setenv("DEVERO_POINTER_BACKEND", "x11-core", 1);
     testing::CopyTree(DEVERO_SKIN_DIR, root_ / "skins");
     testing::InstallFactoryData(root_);
     const ProductDescription product = ReadProductDescription(ProductFile());
