@@ -427,8 +427,7 @@ void DeveroApp::ExportProfiles() {
 }
 
 void DeveroApp::ResetProfiles() {
-  transfer_.Reset();
-  window_->update();
+  if (transfer_.ResetWhenConfirmed()) window_->update();
 }
 
 std::filesystem::path DeveroApp::HelpPage() const {

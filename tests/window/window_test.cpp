@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <map>
 #include <string>
 
 #include <QImageReader>
@@ -383,6 +384,96 @@ TEST_F(WindowTest, InsertADelayAndCaptureAKey) {
   EXPECT_EQ(after.stepCount, before.stepCount + 1);
   EXPECT_EQ(after.stepCode[0], VkToDeviceKey('B', 1));
   EXPECT_EQ(after.stepAction[0], before.stepAction[0]);
+  devero->Signal(SIGTERM);
+  EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
+}
+
+// The question form's buttons, OK and CANCEL, sit at fixed places.
+void Answer(const std::string& question, bool ok) {
+  testing::ClickIn(question, ok ? 82 + 32 : 216 + 32, 88 + 12);
+}
+
+bool WaitForStderr(WindowProcess& devero, const std::string& text, int times = 1) {
+  for (int i = 0; i < 100; ++i) {
+    const std::string err = devero.Stderr();
+    int found = 0;
+    for (size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1))
+      ++found;
+    if (found >= times) return true;
+    usleep(50000);
+  }
+  return false;
+}
+
+// A misclick on Reset, even one that closes a menu, loses nothing: the question comes first
+// and Cancel leaves the product file as it was.
+TEST_F(WindowTest, ResetAsksFirstEvenWithAMenuOpen) {
+  ini::WriteString(ProductFile(), u"Config0", u"K3", u"14");
+  auto devero = Start({"--simulate"});
+  const std::string window = testing::WaitForWindow(title_, kStartMs);
+  ASSERT_FALSE(window.empty()) << devero->Stderr();
+  const std::string product = testing::ReadFile(ProductFile());
+  ClickMain(window, 23);
+  ASSERT_FALSE(testing::WaitForWindow("MainMenuDlg", 3000).empty());
+  ClickMain(window, 16);
+  const std::string question = testing::WaitForWindow("WarningDlg", 3000);
+  ASSERT_FALSE(question.empty()) << devero->Stderr();
+  EXPECT_FALSE(testing::WindowShown("MainMenuDlg"));
+  const std::string asked =
+      "warning: All four profiles and the shared settings will be set back to the factory "
+      "values.\\nReset them?";
+  EXPECT_TRUE(WaitForStderr(*devero, asked)) << devero->Stderr();
+  Answer(question, false);
+  ASSERT_TRUE(testing::WaitUntilHidden("WarningDlg", 3000));
+  usleep(300000);
+  EXPECT_EQ(testing::ReadFile(ProductFile()), product);
+
+  // OK resets, as Enter does in the question.
+  ClickMain(window, 16);
+  const std::string again = testing::WaitForWindow("WarningDlg", 3000);
+  ASSERT_FALSE(again.empty()) << devero->Stderr();
+  testing::PressKey(again, "Return");
+  const std::u16string factory =
+      ini::ReadString(root_ / "skins/config/configReset.ini", u"Config0", u"K3", u"", 16);
+  EXPECT_EQ(WaitForFileValue(ProductFile(), u"Config0", u"K3", factory), Utf16ToUtf8(factory));
+  EXPECT_TRUE(WaitForStderr(*devero, asked, 2));
+  devero->Signal(SIGTERM);
+  EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
+}
+
+TEST_F(WindowTest, ImportAsksBeforeReplacingTheProductFile) {
+  const std::filesystem::path other = dir_ / "other.ini";
+  std::filesystem::copy_file(ProductFile(), other);
+  ini::WriteString(other, u"Config0", u"K3", u"13");
+  auto devero = Start({"--simulate"});
+  const std::string window = testing::WaitForWindow(title_, kStartMs);
+  ASSERT_FALSE(window.empty()) << devero->Stderr();
+  const std::string product = testing::ReadFile(ProductFile());
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    ClickMain(window, 14);
+    const std::string chooser = testing::WaitForWindow("Open", 5000);
+    ASSERT_FALSE(chooser.empty()) << devero->Stderr();
+    testing::RunCommand("/usr/bin/xdotool", {"windowfocus", "--sync", chooser});
+    testing::RunCommand("/usr/bin/xdotool", {"type", "--delay", "10", other.string()});
+    testing::RunCommand("/usr/bin/xdotool", {"key", "Return"});
+    const std::string question = testing::WaitForWindow("WarningDlg", 5000);
+    ASSERT_FALSE(question.empty()) << devero->Stderr();
+    EXPECT_TRUE(WaitForStderr(*devero,
+                              "warning: The four profiles and the shared settings will be "
+                              "replaced by those in other.ini.\\nImport it?"))
+        << devero->Stderr();
+    if (!ok) {
+      testing::PressKey(question, "Escape");
+      ASSERT_TRUE(testing::WaitUntilHidden("WarningDlg", 3000));
+      usleep(300000);
+      EXPECT_EQ(testing::ReadFile(ProductFile()), product);
+    } else {
+      Answer(question, true);
+      EXPECT_EQ(WaitForFileValue(ProductFile(), u"Config0", u"K3", u"13"), "13");
+      EXPECT_EQ(testing::ReadFile(ProductFile()), testing::ReadFile(other));
+    }
+  }
   devero->Signal(SIGTERM);
   EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
 }
