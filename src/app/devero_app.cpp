@@ -42,8 +42,11 @@ DeveroApp::DeveroApp(WindowOptions options, std::ostream& err)
           images_, skin_.warning,
           [this] { return window_ ? window_->LabelFont() : ui::LabelFont(96.0); }, err),
       macro_page_(paths_.SkinDirectory()),
+      button_macros_(
+          settings_, product_, background_save_, paths_.ProductFile(),
+          [this](ProfileButton b) { return ui::ButtonName(skin_, b.profile, b.button); }),
       library_(*macros_, library_state_, paths_, warnings_, chooser_, clock_, macro_page_.view(),
-               macro_page_),
+               macro_page_, button_macros_),
       transfer_(
           store_, background_save_, warnings_, chooser_, clock_,
           ProfilePaths{paths_.ModuleDirectory(), paths_.ProductFile(), paths_.ConfigDirectory()}) {}
@@ -409,6 +412,10 @@ void DeveroApp::OnHeaderMenuChosen(int) {
 void DeveroApp::Apply() {
   // Ignored while a download runs: neither a save nor a second download.
   if (DownloadRunning()) return;
+  if (button_macros_.ClearMissingMacros(LibraryGroupMacros(library_), warnings_) > 0) {
+    window_->update();
+    if (DownloadRunning()) return;
+  }
   StartApplySave(background_save_, settings_, library_, library_state_.selectedRow,
                  paths_.ProductFile());
   StartDownload([this](SettingsDownload::Result) {

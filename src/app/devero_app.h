@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/button_macros.h"
 #include "app/command_line.h"
 #include "app/device_event_handler.h"
 #include "app/device_session.h"
@@ -156,8 +157,9 @@ class DeveroApp final : public QObject,
   ui::QtColorChooser colors_;
   RealClock clock_;
   MacroPageController macro_page_;
-  MacroLibrary library_;
   BackgroundSave background_save_;
+  ButtonMacros button_macros_;
+  MacroLibrary library_;
   ProfileTransfer transfer_;
 
   std::unique_ptr<DeviceSession> session_;

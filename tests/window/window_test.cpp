@@ -388,6 +388,17 @@ TEST_F(WindowTest, InsertADelayAndCaptureAKey) {
   EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
 }
 
+// Every file below a directory with its bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+    if (entry.is_regular_file())
+      files[std::filesystem::relative(entry.path(), directory).string()] =
+          testing::ReadFile(entry.path());
+  }
+  return files;
+}
+
 // The question form's buttons, OK and CANCEL, sit at fixed places.
 void Answer(const std::string& question, bool ok) {
   testing::ClickIn(question, ok ? 82 + 32 : 216 + 32, 88 + 12);
@@ -474,6 +485,64 @@ TEST_F(WindowTest, ImportAsksBeforeReplacingTheProductFile) {
       EXPECT_EQ(testing::ReadFile(ProductFile()), testing::ReadFile(other));
     }
   }
+  devero->Signal(SIGTERM);
+  EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
+}
+
+// A button whose macro group is deleted shows the loss and gets no function at the next Apply,
+// after one warning naming it; a button on a later group stays on its macro.
+TEST_F(WindowTest, DeletingAGroupThatAButtonPlaysAsksAndApplyTellsWhatIsMissing) {
+  ini::WriteString(ProductFile(), u"Config0", u"K3", u"257");  // Office's second macro
+  ini::WriteString(ProductFile(), u"Config1", u"K4", u"514");  // Games' third macro
+  const std::filesystem::path macros = root_ / "skins/INI_EN/macro";
+  auto devero = Start({"--simulate"});
+  const std::string window = testing::WaitForWindow(title_, kStartMs);
+  ASSERT_FALSE(window.empty()) << devero->Stderr();
+  ClickMain(window, 8);
+  const ui::SkinRect& groups = skin_.macroDisplay[0];
+  testing::ClickIn(window, static_cast<int>(groups.left) + 40, static_cast<int>(groups.top) + 8);
+  const ui::SkinEntry& del = skin_.macro[15];
+  const std::string asked =
+      "warning: Macros of this group are assigned to Profile 1: Back Button.\\nDelete the "
+      "group anyway?";
+  const auto before = Snapshot(macros);
+  const std::string product = testing::ReadFile(ProductFile());
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    testing::ClickIn(window, del.x + del.width / 2, del.y + del.height / 2);
+    const std::string question = testing::WaitForWindow("WarningDlg", 3000);
+    ASSERT_FALSE(question.empty()) << devero->Stderr();
+    testing::PressKey(question, ok ? "Return" : "Escape");
+    ASSERT_TRUE(testing::WaitUntilHidden("WarningDlg", 3000));
+    if (!ok) {
+      usleep(300000);
+      EXPECT_EQ(Snapshot(macros), before);
+      EXPECT_EQ(testing::ReadFile(ProductFile()), product);
+    }
+  }
+  EXPECT_TRUE(WaitForStderr(*devero, asked, 2)) << devero->Stderr();
+  for (int i = 0; i < 60 && std::filesystem::exists(macros / "Office.dat"); ++i)
+    usleep(50000);
+  EXPECT_FALSE(std::filesystem::exists(macros / "Office.dat"));
+  // The deleted group's button keeps a code that names no macro; Games moved to the front.
+  EXPECT_EQ(WaitForFileValue(ProductFile(), u"Config0", u"K3", u"511"), "511");
+  EXPECT_EQ(WaitForFileValue(ProductFile(), u"Config1", u"K4", u"258"), "258");
+
+  ClickMain(window, 3);  // Apply
+  const std::string warning = testing::WaitForWindow("WarningDlg", 3000);
+  ASSERT_FALSE(warning.empty()) << devero->Stderr();
+  EXPECT_TRUE(WaitForStderr(*devero,
+                            "warning: The macro assigned to Profile 1: Back Button no longer "
+                            "exists.\\nThe button is set to no function."))
+      << devero->Stderr();
+  ConfirmWarning(warning);
+  EXPECT_EQ(WaitForFileValue(ProductFile(), u"Config0", u"K3", u"0"), "0");
+  EXPECT_EQ(ini::ReadString(ProductFile(), u"Config1", u"K4", u"", 16), u"258");
+  // Once: the next Apply has nothing to tell.
+  usleep(500000);
+  ClickMain(window, 3);
+  usleep(1000000);
+  EXPECT_FALSE(testing::WindowShown("WarningDlg"));
   devero->Signal(SIGTERM);
   EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
 }
