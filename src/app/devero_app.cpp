@@ -399,6 +399,14 @@ void DeveroApp::CloseMenu() {
   if (menus_) menus_->CloseAll();
 }
 
+void DeveroApp::HideMenu() {
+  if (!menus_) return;
+  for (QWidget* level : std::initializer_list<QWidget*>{menus_->firstLevel(), menus_->secondLevel(),
+                                                        menus_->thirdLevel()}) {
+    if (level != nullptr) level->hide();
+  }
+}
+
 void DeveroApp::OnProfileChosen() {
   store_.RecordCurrentProfile(paths_.ProductFile());
   window_->view().profileMenuOpen = false;

@@ -95,6 +95,7 @@ class DeveroApp final : public QObject,
   void OpenMenu(int kind, QPoint screen_position, int width, int height) override;
   bool MenuOpen() const override { return menus_ && menus_->IsOpen(); }
   void CloseMenu() override;
+  void HideMenu() override;
   std::optional<uint32_t> ChooseColour() override { return colors_.ChooseColor(); }
   void CloseProgram() override;
   void HideToTray() override;

@@ -489,6 +489,66 @@ TEST_F(WindowTest, ImportAsksBeforeReplacingTheProductFile) {
   EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
 }
 
+// The group popup's entries that open a dialog close the popup first; "Reset all macro groups"
+// asks, and Cancel leaves the macro directory as it was.
+TEST_F(WindowTest, TheGroupPopupClosesBeforeItsDialogsAndResetAsks) {
+  const std::filesystem::path macros = root_ / "skins/INI_EN/macro";
+  std::filesystem::copy_file(macros / "Office.dat", macros / "Mine.dat");
+  ini::WriteString(macros / "macroGrp.ini", u"MACRO_GROUP_NUM", u"macGrpNum", u"3");
+  ini::WriteString(macros / "macroGrp.ini", u"MACRO_GROUP_NAME", u"2", u"Mine");
+  auto devero = Start({"--simulate"});
+  const std::string window = testing::WaitForWindow(title_, kStartMs);
+  ASSERT_FALSE(window.empty()) << devero->Stderr();
+  ClickMain(window, 8);
+  const ui::SkinRect& groups = skin_.macroDisplay[0];
+  auto open_popup = [&] {
+    testing::MoveIn(window, static_cast<int>(groups.left) + 40, static_cast<int>(groups.top) + 8);
+    testing::RunCommand("/usr/bin/xdotool", {"click", "3"});
+    return testing::WaitForWindow("MainMenuDlg", 3000);
+  };
+
+  // Escape reaches the window through the focused list and closes the popup.
+  ASSERT_FALSE(open_popup().empty()) << devero->Stderr();
+  testing::PressKey(window, "Escape");
+  EXPECT_TRUE(testing::WaitUntilHidden("MainMenuDlg", 3000));
+
+  // Row 3 imports a group: the file chooser opens with no popup over it.
+  std::string popup = open_popup();
+  ASSERT_FALSE(popup.empty());
+  testing::ClickIn(popup, 20, 2 * 20 + 10);
+  const std::string chooser = testing::WaitForWindow("Open", 5000);
+  ASSERT_FALSE(chooser.empty()) << devero->Stderr();
+  EXPECT_FALSE(testing::WindowShown("MainMenuDlg"));
+  testing::PressKey(chooser, "Escape");
+  ASSERT_TRUE(testing::WaitUntilHidden("Open", 3000));
+
+  const auto before = Snapshot(macros);
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    popup = open_popup();
+    ASSERT_FALSE(popup.empty());
+    testing::ClickIn(popup, 20, 4 * 20 + 10);
+    const std::string question = testing::WaitForWindow("WarningDlg", 3000);
+    ASSERT_FALSE(question.empty()) << devero->Stderr();
+    EXPECT_FALSE(testing::WindowShown("MainMenuDlg"));
+    Answer(question, ok);
+    ASSERT_TRUE(testing::WaitUntilHidden("WarningDlg", 3000));
+    usleep(300000);
+  }
+  EXPECT_TRUE(WaitForStderr(*devero,
+                            "warning: All macro groups go back to the factory copy; your macros "
+                            "and changes are lost.\\nReset all macro groups?",
+                            2))
+      << devero->Stderr();
+  for (int i = 0; i < 60 && std::filesystem::exists(macros / "Mine.dat"); ++i)
+    usleep(50000);
+  EXPECT_FALSE(std::filesystem::exists(macros / "Mine.dat"));
+  EXPECT_EQ(Snapshot(macros), Snapshot(root_ / "skins/INI_EN/macroReset"));
+  EXPECT_NE(before, Snapshot(macros));
+  devero->Signal(SIGTERM);
+  EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
+}
+
 // A button whose macro group is deleted shows the loss and gets no function at the next Apply,
 // after one warning naming it; a button on a later group stays on its macro.
 TEST_F(WindowTest, DeletingAGroupThatAButtonPlaysAsksAndApplyTellsWhatIsMissing) {
@@ -543,6 +603,33 @@ TEST_F(WindowTest, DeletingAGroupThatAButtonPlaysAsksAndApplyTellsWhatIsMissing)
   ClickMain(window, 3);
   usleep(1000000);
   EXPECT_FALSE(testing::WindowShown("WarningDlg"));
+  devero->Signal(SIGTERM);
+  EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
+}
+
+// The menus never take the keyboard: Escape on the window closes every open level.
+TEST_F(WindowTest, EscapeClosesTheMenus) {
+  auto devero = Start({"--simulate"});
+  const std::string window = testing::WaitForWindow(title_, kStartMs);
+  ASSERT_FALSE(window.empty()) << devero->Stderr();
+  const ui::SkinEntry& field = skin_.main[23];
+  const QSize menu = PictureSize(root_ / "skins/menu1_mask.jpg");
+  const int row = menu.height() / 15;
+  for (int round = 0; round < 2; ++round) {
+    ClickMain(window, 23);
+    ASSERT_FALSE(testing::WaitForWindow("MainMenuDlg", 3000).empty());
+    // Row 12 opens the Media list beside the menu.
+    testing::MoveIn(window, field.x + 1 + menu.width() / 2,
+                    field.y + field.height + 11 * row + row / 2);
+    ASSERT_FALSE(testing::WaitForWindow("SubMenuDlg", 3000).empty());
+    testing::PressKey(window, "Escape");
+    EXPECT_TRUE(testing::WaitUntilHidden("SubMenuDlg", 3000));
+    EXPECT_TRUE(testing::WaitUntilHidden("MainMenuDlg", 3000));
+  }
+  ClickMain(window, 10);  // the profile menu
+  ASSERT_FALSE(testing::WaitForWindow("MainMenuDlg", 3000).empty());
+  testing::PressKey(window, "Escape");
+  EXPECT_TRUE(testing::WaitUntilHidden("MainMenuDlg", 3000));
   devero->Signal(SIGTERM);
   EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
 }
