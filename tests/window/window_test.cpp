@@ -598,11 +598,16 @@ TEST_F(WindowTest, DeletingAGroupThatAButtonPlaysAsksAndApplyTellsWhatIsMissing)
   ConfirmWarning(warning);
   EXPECT_EQ(WaitForFileValue(ProductFile(), u"Config0", u"K3", u"0"), "0");
   EXPECT_EQ(ini::ReadString(ProductFile(), u"Config1", u"K4", u"", 16), u"258");
-  // Once: the next Apply has nothing to tell.
+  // Once: the next Apply has nothing to tell. Its warning would come before its save.
   usleep(500000);
+  const auto saved = std::filesystem::last_write_time(ProductFile());
   ClickMain(window, 3);
-  usleep(1000000);
+  for (int i = 0; i < 100 && std::filesystem::last_write_time(ProductFile()) == saved; ++i)
+    usleep(50000);
+  EXPECT_NE(std::filesystem::last_write_time(ProductFile()), saved);
   EXPECT_FALSE(testing::WindowShown("WarningDlg"));
+  const std::string err = devero->Stderr();
+  EXPECT_EQ(err.find("no longer exists"), err.rfind("no longer exists")) << err;
   devero->Signal(SIGTERM);
   EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
 }
