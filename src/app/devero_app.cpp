@@ -42,8 +42,11 @@ DeveroApp::DeveroApp(WindowOptions options, std::ostream& err)
           images_, skin_.warning,
           [this] { return window_ ? window_->LabelFont() : ui::LabelFont(96.0); }, err),
       macro_page_(paths_.SkinDirectory()),
+      button_macros_(
+          settings_, product_, background_save_, paths_.ProductFile(),
+          [this](ProfileButton b) { return ui::ButtonName(skin_, b.profile, b.button); }),
       library_(*macros_, library_state_, paths_, warnings_, chooser_, clock_, macro_page_.view(),
-               macro_page_),
+               macro_page_, button_macros_),
       transfer_(
           store_, background_save_, warnings_, chooser_, clock_,
           ProfilePaths{paths_.ModuleDirectory(), paths_.ProductFile(), paths_.ConfigDirectory()}) {}
@@ -398,6 +401,14 @@ void DeveroApp::CloseMenu() {
   if (menus_) menus_->CloseAll();
 }
 
+void DeveroApp::HideMenu() {
+  if (!menus_) return;
+  for (QWidget* level : std::initializer_list<QWidget*>{menus_->firstLevel(), menus_->secondLevel(),
+                                                        menus_->thirdLevel()}) {
+    if (level != nullptr) level->hide();
+  }
+}
+
 void DeveroApp::OnProfileChosen() {
   store_.RecordCurrentProfile(paths_.ProductFile());
   window_->view().profileMenuOpen = false;
@@ -411,6 +422,10 @@ void DeveroApp::OnHeaderMenuChosen(int) {
 void DeveroApp::Apply() {
   // Ignored while a download runs: neither a save nor a second download.
   if (DownloadRunning()) return;
+  if (button_macros_.ClearMissingMacros(LibraryGroupMacros(library_), warnings_) > 0) {
+    window_->update();
+    if (DownloadRunning()) return;
+  }
   StartApplySave(background_save_, settings_, library_, library_state_.selectedRow,
                  paths_.ProductFile());
   StartDownload([this](SettingsDownload::Result) {
@@ -429,8 +444,7 @@ void DeveroApp::ExportProfiles() {
 }
 
 void DeveroApp::ResetProfiles() {
-  transfer_.Reset();
-  window_->update();
+  if (transfer_.ResetWhenConfirmed()) window_->update();
 }
 
 std::filesystem::path DeveroApp::HelpPage() const {

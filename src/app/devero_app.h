@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/button_macros.h"
 #include "app/command_line.h"
 #include "app/device_event_handler.h"
 #include "app/device_session.h"
@@ -94,6 +95,7 @@ class DeveroApp final : public QObject,
   void OpenMenu(int kind, QPoint screen_position, int width, int height) override;
   bool MenuOpen() const override { return menus_ && menus_->IsOpen(); }
   void CloseMenu() override;
+  void HideMenu() override;
   std::optional<uint32_t> ChooseColour() override { return colors_.ChooseColor(); }
   void CloseProgram() override;
   void HideToTray() override;
@@ -156,8 +158,9 @@ class DeveroApp final : public QObject,
   ui::QtColorChooser colors_;
   RealClock clock_;
   MacroPageController macro_page_;
-  MacroLibrary library_;
   BackgroundSave background_save_;
+  ButtonMacros button_macros_;
+  MacroLibrary library_;
   ProfileTransfer transfer_;
 
   std::unique_ptr<DeviceSession> session_;

@@ -111,6 +111,23 @@ void MainWindowClicks::OnPointerLeave(bool left_button_down) {
   if (!left_button_down) drag_ = SliderMode::kNone;
 }
 
+bool MainWindowClicks::CloseMenus() {
+  if (!ctx_.MenuOpen()) return false;
+  ctx_.View().profileMenuOpen = false;
+  function_menu_open_ = false;
+  ctx_.CloseMenu();
+  ctx_.InvalidatePage();
+  return true;
+}
+
+void MainWindowClicks::OnDialogOpening() {
+  if (!ctx_.MenuOpen()) return;
+  ctx_.View().profileMenuOpen = false;
+  function_menu_open_ = false;
+  ctx_.HideMenu();
+  ctx_.InvalidatePage();
+}
+
 bool MainWindowClicks::RecordingBlocks() {
   if (!ctx_.Recording()) return false;
   const ui::MainViewState& v = ctx_.View();
@@ -159,11 +176,7 @@ void MainWindowClicks::OnButtonDown(int x, int y) {
     v.pressed = true;
     ctx_.InvalidatePage();
   }
-  if (ctx_.MenuOpen()) {
-    v.profileMenuOpen = false;
-    function_menu_open_ = false;
-    ctx_.CloseMenu();
-  }
+  CloseMenus();
   bool go_on = true;
   switch (v.page) {
     case ui::kMainPage:

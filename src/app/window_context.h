@@ -40,6 +40,8 @@ class WindowContext {
   virtual void OpenMenu(int kind, QPoint screen_position, int width, int height) = 0;
   virtual bool MenuOpen() const = 0;
   virtual void CloseMenu() = 0;
+  // Takes the open menus off the screen without destroying them.
+  virtual void HideMenu() = 0;
   virtual std::optional<uint32_t> ChooseColour() = 0;
 
   // The header's controls.

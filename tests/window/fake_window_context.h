@@ -43,6 +43,7 @@ class FakeWindowContext : public WindowContext {
     menu_open = false;
     calls.push_back("close menu");
   }
+  void HideMenu() override { calls.push_back("hide menu"); }
   std::optional<uint32_t> ChooseColour() override {
     calls.push_back("colour");
     return colour;
