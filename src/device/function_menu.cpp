@@ -90,8 +90,4 @@ std::optional<FunctionRow> RowOfFunctionCode(int32_t code) {
   return std::nullopt;
 }
 
-int32_t GroupMacroCode(int group, int macro) {
-  return kFirstGroupMacroCode * (group + 1) + macro;
-}
-
 }  // namespace devero

@@ -42,8 +42,4 @@ struct FunctionRow {
 // 41 and above).
 std::optional<FunctionRow> RowOfFunctionCode(int32_t code);
 
-// The code of macro `macro` (from 0) of group `group` (from 0): the group number from 1 in the
-// high byte, the macro index in the low byte.
-int32_t GroupMacroCode(int group, int macro);
-
 }  // namespace devero

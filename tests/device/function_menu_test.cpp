@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "device/function_codes.h"
+
 namespace devero {
 namespace {
 
