@@ -51,7 +51,7 @@ TEST(PointerCommandKde, ApplySetsKwinAndTheKdeFiles) {
             nlohmann::json::parse(R"({"backend":"kde","pointerSpeed":14,"wheelLines":6})"));
   EXPECT_EQ(ReadFile(config / "kcminputrc"),
             "[Libinput][4617][1][Devero Mouse]\nPointerAcceleration=0.4\nScrollFactor=2\n");
-  EXPECT_EQ(ReadFile(config / "kdeglobals"), "[KDE]\nWheelScrollLines=6\n");
+  EXPECT_EQ(ReadFile(config / "kdeglobals"), "[KDE]\nWheelScrollLines=3\n");
 }
 
 TEST(PointerCommandKde, WithoutASessionBusOnlyTheFilesAnswer) {

@@ -6,8 +6,10 @@
 #include <QDBusVariant>
 #include <QVariantMap>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -202,7 +204,13 @@ std::optional<int> KdePointerSettings::GetWheelScrollLines() {
   if (!text ||
       std::from_chars(text->data(), text->data() + text->size(), lines).ec != std::errc{} ||
       lines < 1) {
-    return kDefaultWheelLines;
+    lines = kDefaultWheelLines;
+  }
+  // KWin scales every wheel step before KDE programs scroll their lines, so both count.
+  SessionBus bus;
+  for (const KwinDevice& d : PointerDevices(bus).value_or(std::vector<KwinDevice>{})) {
+    if (d.scroll_factor && *d.scroll_factor > 0)
+      return std::max(1, static_cast<int>(std::lround(*d.scroll_factor * lines)));
   }
   return lines;
 }
@@ -210,18 +218,21 @@ std::optional<int> KdePointerSettings::GetWheelScrollLines() {
 bool KdePointerSettings::SetWheelScrollLines(int lines) {
   // No lines at all would stop the wheel.
   if (config_dir_.empty() || lines < 1) return false;
-  bool ok = WriteKConfigEntries(config_dir_ / "kdeglobals",
-                                {{{"KDE"}, "WheelScrollLines", std::to_string(lines)}});
   SessionBus bus;
-  if (const auto devices = PointerDevices(bus)) {
-    std::vector<const KwinDevice*> targets;
-    for (const KwinDevice& d : *devices) {
-      if (d.scroll_factor) targets.push_back(&d);
-    }
-    ok = SaveAndSet(bus, targets, config_dir_ / "kcminputrc", kScrollFactorProperty, "ScrollFactor",
-                    lines / kLinesPerScrollFactor) &&
-         ok;
+  std::vector<const KwinDevice*> targets;
+  const std::vector<KwinDevice> devices = PointerDevices(bus).value_or(std::vector<KwinDevice>{});
+  for (const KwinDevice& d : devices) {
+    if (d.scroll_factor) targets.push_back(&d);
   }
+  // Where KWin scales the wheel for every program, KDE programs keep their default lines on top
+  // of it: lines in both places would scroll KDE programs lines x lines / 3.
+  const bool scaled = !targets.empty() &&
+                      SaveAndSet(bus, targets, config_dir_ / "kcminputrc", kScrollFactorProperty,
+                                 "ScrollFactor", lines / kLinesPerScrollFactor);
+  const bool saved = WriteKConfigEntries(
+      config_dir_ / "kdeglobals",
+      {{{"KDE"}, "WheelScrollLines", std::to_string(scaled ? kDefaultWheelLines : lines)}});
+  const bool ok = saved && (targets.empty() || scaled);
   QDBusMessage changed =
       QDBusMessage::createSignal(QLatin1String(kSettingsPath), QLatin1String(kSettingsInterface),
                                  QStringLiteral("notifyChange"));

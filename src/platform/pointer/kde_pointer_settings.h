@@ -10,10 +10,11 @@ namespace devero {
 // KDE Plasma's pointer speed and wheel lines. The speed is the pointerAcceleration of every
 // pointer device of KWin (org.kde.KWin, /org/kde/KWin/InputDevice/*), kept in kcminputrc
 // under [Libinput][vendor][product][name] as Plasma's own settings keep it, so that KWin
-// applies it again at the next login. The wheel lines are WheelScrollLines in [KDE] of
-// kdeglobals, which KDE programs read, and the scrollFactor (lines / 3) of KWin's devices,
-// which reaches every other program. Talks to the session bus on a connection of its own, so
-// it needs no Qt application object.
+// applies it again at the next login. The wheel lines are the scrollFactor (lines / 3) of
+// KWin's devices, which scales the wheel for every program, with KDE's default 3 lines in
+// [KDE] WheelScrollLines of kdeglobals, which KDE programs scroll per step on top of it; without
+// such devices (Plasma on X11) WheelScrollLines holds the lines. Talks to the session bus on a
+// connection of its own, so it needs no Qt application object.
 //
 // KWin has input devices on Wayland only; in a Plasma session on X11 the speed goes to
 // `speed_on_x11` (the libinput driver's property) when given.

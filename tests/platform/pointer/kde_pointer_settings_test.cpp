@@ -145,7 +145,7 @@ TEST_F(KdePointerSettingsTest, KcminputrcKeepsEverythingElse) {
             "[Libinput][4617][1][Devero Mouse]\nNaturalScroll=true\nPointerAcceleration=0.6\n");
 }
 
-TEST_F(KdePointerSettingsTest, WheelLinesGoToKdeglobalsAndKwinsScrollFactor) {
+TEST_F(KdePointerSettingsTest, WheelLinesGoToKwinsScrollFactorOverKdesDefaultLines) {
   StartKwin({kMouse, kTouchpad, kKeyboard});
   EXPECT_EQ(pointer_.GetWheelScrollLines(), 3);  // KDE's default without kdeglobals
   WriteFile(config_ / "kdeglobals",
@@ -159,7 +159,8 @@ TEST_F(KdePointerSettingsTest, WheelLinesGoToKdeglobalsAndKwinsScrollFactor) {
                         Case{3, 1.0, "1"}, Case{11, 11.0 / 3, "3.6666666666666665"}}) {
     ASSERT_TRUE(pointer_.SetWheelScrollLines(c.lines)) << c.lines;
     EXPECT_EQ(pointer_.GetWheelScrollLines(), c.lines);
-    EXPECT_EQ(Saved("kdeglobals", {"KDE"}, "WheelScrollLines"), std::to_string(c.lines));
+    // KDE programs scroll their lines per step that KWin already scaled: not lines twice.
+    EXPECT_EQ(Saved("kdeglobals", {"KDE"}, "WheelScrollLines"), "3");
     EXPECT_DOUBLE_EQ(Property("event3", "scrollFactor").toDouble(), c.factor) << c.lines;
     EXPECT_EQ(Saved("kcminputrc", kMouseGroup, "ScrollFactor"), c.saved_factor) << c.lines;
     EXPECT_DOUBLE_EQ(Property("event5", "scrollFactor").toDouble(), 1.0);  // no pointer
@@ -168,6 +169,9 @@ TEST_F(KdePointerSettingsTest, WheelLinesGoToKdeglobalsAndKwinsScrollFactor) {
   }
   EXPECT_EQ(Saved("kdeglobals", {"General"}, "ColorScheme"), "BreezeDark");
   EXPECT_EQ(Saved("kdeglobals", {"KDE"}, "SingleClick"), "false");
+  // Lines a user set in KDE's own settings count with KWin's factor.
+  WriteFile(config_ / "kdeglobals", "[KDE]\nWheelScrollLines=5\n");
+  EXPECT_EQ(pointer_.GetWheelScrollLines(), 18);  // 11 / 3 x 5
   // KDE programs were told to read their mouse settings again, once per change.
   EXPECT_EQ(Notifications(), QStringList(4, QStringLiteral("3 0")));
 }
@@ -214,6 +218,7 @@ TEST_F(KdePointerSettingsTest, ADeviceThatRefusesFailsTheSetButTheOthersAreSet) 
   EXPECT_FALSE(pointer_.SetMouseSpeed(14));
   EXPECT_DOUBLE_EQ(Property("event3", "pointerAcceleration").toDouble(), 0.0);
   EXPECT_DOUBLE_EQ(Property("event4", "pointerAcceleration").toDouble(), 0.4);
+  // KWin could not scale the wheel: KDE programs at least scroll the lines themselves.
   EXPECT_FALSE(pointer_.SetWheelScrollLines(6));
   EXPECT_EQ(Saved("kdeglobals", {"KDE"}, "WheelScrollLines"), "6");
 }
