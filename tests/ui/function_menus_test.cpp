@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <memory>
 #include <string>
 #include <vector>
@@ -592,6 +594,33 @@ TEST_F(FunctionMenusTest, MissingPicturesGiveMenusThatCannotBeSeen) {
   EXPECT_FALSE(menu->isVisible());
   SendClick(menu, QPoint(5, 5));
   EXPECT_TRUE(bed_.host.calls.empty());
+}
+
+// Near the screen's bottom right corner the function menu opens above its control, its lists to
+// its left, and the macros of a group to the left of the groups.
+TEST_F(FunctionMenusTest, MenusNearTheScreensCornerStayOnIt) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect control(screen.right() - 100, screen.bottom() - 40, 100, 30);
+  menus_.setSelectedButton(21);
+  CMenuDlg* menu = menus_.Open(kFunctionMenu, QPoint(control.left() + 1, control.bottom() + 1),
+                               nullptr, control);
+  EXPECT_EQ(menu->geometry(), QRect(screen.right() - 199, control.top() - 360, 200, 360));
+  SendMove(menu, RowCentre(menu, 13));
+  CSubMenuDlg* groups = menus_.secondLevel();
+  ASSERT_NE(groups, nullptr);
+  EXPECT_EQ(groups->geometry().right(), menu->geometry().left() - 1);
+  EXPECT_EQ(groups->y(), menu->y() + 11 * 24);
+  SendMove(groups, RowCentre(groups, 3));
+  MacSelMenuDlg* macros = menus_.thirdLevel();
+  ASSERT_NE(macros, nullptr);
+  EXPECT_EQ(macros->geometry().right(), groups->geometry().left() - 1);
+  for (const SkinnedMenu* level :
+       {static_cast<const SkinnedMenu*>(menu), static_cast<const SkinnedMenu*>(groups),
+        static_cast<const SkinnedMenu*>(macros)}) {
+    EXPECT_TRUE(screen.contains(level->geometry())) << level->windowTitle().toStdString();
+  }
+  // The third group's macros (3 rows) open at the groups' top + (3 - 3 / 2 - 1) rows.
+  EXPECT_EQ(macros->y(), groups->y() + 1 * 24);
 }
 
 TEST_F(FunctionMenusTest, DestroyingTheManagerTakesItsWindows) {
