@@ -230,24 +230,25 @@ void MacroPageController::RightRelease(MacroList list, int row, QPoint global) {
       return;
     case ui::RightReleaseAction::kGroupPopup:
     case ui::RightReleaseAction::kMacroPopup: {
-      const GroupListRow* target = Row(row);
-      if (target != nullptr) {
+      const GroupListRow* found = Row(row);
+      const std::optional<GroupListRow> target =
+          found ? std::optional<GroupListRow>(*found) : std::nullopt;
+      const int kind = !target || target->isGroupRow ? ui::kGroupPopupMenu : ui::kMacroPopupMenu;
+      if (target) {
         page_.SelectGroupRow(row);
         d.library.library().selectedRow = row;
+        // The row's macro becomes the current one; the macro left is not saved.
+        d.library.EnsureLoaded(target->group);
+        if (target->isGroupRow) {
+          d.macros.macroTable.currentMacro = 0;
+          page_.EmptyStepList();
+        } else {
+          d.macros.macroTable.currentMacro = target->macro;
+          editor_->RefreshStepList();
+        }
       }
-      OpenMenuAt(
-          target == nullptr || target->isGroupRow ? ui::kGroupPopupMenu : ui::kMacroPopupMenu,
-          global, global);
-      if (target == nullptr) return;
-      // The row's macro becomes the current one; the macro left is not saved.
-      d.library.EnsureLoaded(target->group);
-      if (target->isGroupRow) {
-        d.macros.macroTable.currentMacro = 0;
-        page_.EmptyStepList();
-      } else {
-        d.macros.macroTable.currentMacro = target->macro;
-        editor_->RefreshStepList();
-      }
+      // Last: the step list's new selection closes any open menu.
+      OpenMenuAt(kind, global, global);
       return;
     }
     case ui::RightReleaseAction::kLightingRow: {
