@@ -78,7 +78,7 @@ void FunctionMenus::CloseMacroList() {
 void FunctionMenus::Place(SkinnedMenu* menu, const MenuOpening& opening, QPoint screen_point) {
   const QWidget* near = menu->parentWidget();
   menu->move(PlaceMenu(opening, AvailableAreaAt(screen_point, near)));
-  // A menu without rows (kind 10, an empty item list, a missing mask) stays hidden.
+  // A menu without rows (kind 10, an empty item list) stays hidden.
   if (menu->width() > 0 && menu->height() > 0 && menu->rowCount() > 0) menu->show();
 }
 

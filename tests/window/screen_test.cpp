@@ -116,7 +116,7 @@ class ScreenTest : public ::testing::Test {
     NoReport report;
     ASSERT_TRUE(ui::LoadMainWindowSkin(root_ / "skins", english_, report, skin_));
     title_ = Utf16ToUtf8(product_.ProductName(english_));
-    last_ = screen_->Capture();
+    empty_screen_ = screen_->Capture();
     devero_ = std::make_unique<WindowProcess>(
         DEVERO_WINDOW, std::vector<std::string>{"--root", root_.string(), "--simulate"},
         dir_ / "stderr");
@@ -263,14 +263,20 @@ class ScreenTest : public ::testing::Test {
 
   // The window stands fully on the screen and shows its pictures; `before` is the screen
   // before it was shown or changed.
-  void ExpectShows(const std::string& name, const QImage& before, const QImage& after,
-                   const QRect& where, const WindowLooks& looks) {
+  // A window that is slow to paint (under the sanitizers) gets a second look a moment later.
+  void ExpectShows(const std::string& name, const QImage& before, QImage after, const QRect& where,
+                   const WindowLooks& looks) {
     SCOPED_TRACE(name);
     ++shots_;
     EXPECT_TRUE(screen_rect_.contains(where))
         << "at " << where.x() << "," << where.y() << " " << where.width() << "x" << where.height();
     QImage mismatches;
-    const testing::ScreenMatch m = CompareWindow(before, after, where, looks, &mismatches);
+    testing::ScreenMatch m = CompareWindow(before, after, where, looks, &mismatches);
+    for (int second_look = 0; second_look < 2 && !m.Shows(); ++second_look) {
+      Pause(500);
+      after = Settled();
+      m = CompareWindow(before, after, where, looks, &mismatches);
+    }
     EXPECT_TRUE(m.Shows()) << m.matching << " of " << m.telling << " telling pixels match, "
                            << m.offScreen << " of " << m.window << " off the screen";
     // For a look at what the screen showed: DEVERO_SCREEN_PNG=DIR keeps every capture.
@@ -366,7 +372,7 @@ class ScreenTest : public ::testing::Test {
   int english_ = 1;
   std::string title_;
   XWindow window_;
-  QImage last_;
+  QImage empty_screen_;  // before the program started
   int shots_ = 0;
 };
 
@@ -423,10 +429,11 @@ TEST_P(EveryWindowKind, ShowsItsPicturesWhereItStands) {
   const std::string macros = "MacSelMenuDlg";
 
   // The four pages, each against the empty screen.
-  ExpectShows("main page", last_, Settled(), window_.rect, PageLooks(0));
+  ExpectShows("main page", empty_screen_, Settled(), window_.rect, PageLooks(0));
   for (int page : {1, 2, 3, 0}) {
     ClickMain(6 + page);
-    ExpectShows("page " + std::to_string(page), last_, Settled(), window_.rect, PageLooks(page));
+    ExpectShows("page " + std::to_string(page), empty_screen_, Settled(), window_.rect,
+                PageLooks(page));
   }
 
   // The function menu of the fourth button below its field, and its lists beside it.
@@ -711,7 +718,7 @@ TEST_F(ScreenTest, FastClicksLeaveNoInvisibleWindow) {
     for (const XWindow& w : screen_->ViewableWindows()) {
       if (w.title == "MainMenuDlg") {
         ++menus;
-        ExpectShows(std::to_string(clicks) + " clicks", last_, after, w.rect,
+        ExpectShows(std::to_string(clicks) + " clicks", empty_screen_, after, w.rect,
                     MenuLooks(kFunctionLook, w.rect));
       }
       EXPECT_NE(w.title, "SubMenuDlg");
@@ -731,7 +738,7 @@ TEST_F(ScreenTest, FastClicksLeaveNoInvisibleWindow) {
   const QImage after = Settled();
   const auto again = WaitForWindow("MainMenuDlg");
   ASSERT_TRUE(again);
-  ExpectShows("lists closed, menu open again", last_, after, again->rect,
+  ExpectShows("lists closed, menu open again", empty_screen_, after, again->rect,
               MenuLooks(kFunctionLook, again->rect));
   EXPECT_FALSE(Viewable("SubMenuDlg"));
   CloseMenus(0);
