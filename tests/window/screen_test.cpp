@@ -23,6 +23,7 @@
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
+#include "ui/menu_rows.h"
 #include "ui/skin_tables.h"
 #include "window/screen_compare.h"
 #include "window/window_process.h"
@@ -375,6 +376,34 @@ class ScreenTest : public ::testing::Test {
   QImage empty_screen_;  // before the program started
   int shots_ = 0;
 };
+
+// Without its pictures the function menu still opens where it belongs: rows of the fallback
+// height in the fallback colour, each with its text.
+TEST_F(ScreenTest, AMenuWithoutItsPicturesIsStillShown) {
+  StartServer(1024, 768);
+  for (const char* state : {"mask", "normal", "over", "down"})
+    std::filesystem::remove(root_ / "skins" / (std::string("menu1_") + state + ".jpg"));
+  StartProgram(1);
+  const QRect field = Rect(skin_.main[23]).translated(window_.rect.topLeft());
+  const QImage before = Settled();
+  ClickAt(Centre(field));
+  const auto menu = WaitForWindow("MainMenuDlg");
+  ASSERT_TRUE(menu) << devero_->Stderr();
+  const int rh = menu->rect.height() / 15;
+  EXPECT_EQ(menu->rect.topLeft(), QPoint(field.x() + 1, field.bottom() + 1));
+  QImage fallback(menu->rect.size(), QImage::Format_RGB32);
+  fallback.fill(ui::kMenuFallbackColor);
+  WindowLooks looks{{fallback}, QImage(), Rows(menu->rect, rh), {}};
+  const QImage after = Settled();
+  ExpectShows("menu without pictures", before, after, menu->rect, looks);
+  for (const QRect& row : Rows(menu->rect, rh)) {
+    int light = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+      for (int x = row.left(); x <= row.right(); ++x)
+        light += qGray(after.pixel(menu->rect.topLeft() + QPoint(x, y))) > 160 ? 1 : 0;
+    EXPECT_GT(light, 10) << "no text in the row at " << row.y();
+  }
+}
 
 // Every window kind, in each language.
 class EveryWindowKind : public ScreenTest, public ::testing::WithParamInterface<int> {
