@@ -89,6 +89,13 @@ int main(int argc, char** argv) {
   CLI::App* pointer = app.add_subcommand(
       "pointer", "print the desktop's pointer backend, pointer speed (1-20) and wheel lines");
 
+  // CLI11 reads "-hide" as -h and three more letters, which would print the help and succeed.
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word.size() > 2 && word.rfind("-h", 0) == 0) {
+      return Usage(app, "The following argument was not expected: " + word);
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

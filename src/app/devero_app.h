@@ -92,7 +92,8 @@ class DeveroApp final : public QObject,
   void StartWindowMove() override { window_->StartMove(); }
   void Minimise() override { window_->showMinimized(); }
   void ShowPage(int page) override;
-  void OpenMenu(int kind, QPoint screen_position, int width, int height) override;
+  void OpenMenu(int kind, QPoint screen_position, const QRect& control, int width,
+                int height) override;
   bool MenuOpen() const override { return menus_ && menus_->IsOpen(); }
   void CloseMenu() override;
   void HideMenu() override;

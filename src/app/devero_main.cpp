@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     (parsed.exit_code == 0 ? std::cout : std::cerr) << parsed.output;
     return parsed.exit_code;
   }
+  std::cerr << parsed.notice;
   // The skinned window places its menus and grabs the keyboard: X11 (XWayland on a Wayland
   // desktop) unless the user chose a platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))

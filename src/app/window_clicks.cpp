@@ -3,6 +3,7 @@
 #include "ui/function_assignment.h"
 #include "ui/hit_test.h"
 #include "ui/menu_host.h"
+#include "ui/skin_painter.h"
 
 namespace devero {
 
@@ -146,8 +147,8 @@ bool MainWindowClicks::AllHoversEmpty() const {
 void MainWindowClicks::OpenMenuBelow(int kind, const ui::SkinEntry& e, int dx, int dy, int width,
                                      int height) {
   const QPoint top_left = ctx_.WindowTopLeft();
-  ctx_.OpenMenu(kind, QPoint(top_left.x() + e.x + dx, top_left.y() + e.y + e.height + dy), width,
-                height);
+  ctx_.OpenMenu(kind, QPoint(top_left.x() + e.x + dx, top_left.y() + e.y + e.height + dy),
+                ui::EntryRect(e).translated(top_left), width, height);
 }
 
 void MainWindowClicks::StartDrag(SliderMode mode, int x) {

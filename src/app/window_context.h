@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <optional>
 
 #include "platform/user/warning_service.h"
@@ -37,7 +38,10 @@ class WindowContext {
 
   // Pages and menus.
   virtual void ShowPage(int page) = 0;
-  virtual void OpenMenu(int kind, QPoint screen_position, int width, int height) = 0;
+  // `control`: the control clicked, on the screen; the menu opens above it when there is no
+  // room below.
+  virtual void OpenMenu(int kind, QPoint screen_position, const QRect& control, int width,
+                        int height) = 0;
   virtual bool MenuOpen() const = 0;
   virtual void CloseMenu() = 0;
   // Takes the open menus off the screen without destroying them.

@@ -63,6 +63,8 @@ TEST_F(WindowClicksTest, LeftClickRuleOnAFiveButtonProduct) {
   ASSERT_EQ(ctx_.menus.size(), 1u);
   EXPECT_EQ(ctx_.menus[0].kind, ui::kFunctionMenu);
   EXPECT_EQ(ctx_.menus[0].position, QPoint(100 + 230 + 1, 50 + 0 + 10));
+  // The field itself on the screen: the menu opens above it when there is no room below.
+  EXPECT_EQ(ctx_.menus[0].control, QRect(100 + 230, 50, 10, 10));
   EXPECT_EQ(ctx_.menus[0].width, 11);
   EXPECT_EQ(ctx_.menus[0].height, 405);
   EXPECT_EQ(clicks_.selectedButton(), 23);
@@ -83,6 +85,7 @@ TEST_F(WindowClicksTest, ProfileAndHeaderMenus) {
   ASSERT_EQ(ctx_.menus.size(), 1u);
   EXPECT_EQ(ctx_.menus[0].kind, ui::kProfileMenu);
   EXPECT_EQ(ctx_.menus[0].position, QPoint(100 + 100, 50 + 10 - 134));
+  EXPECT_EQ(ctx_.menus[0].control, QRect(100 + 100, 50, 10, 10));
   EXPECT_TRUE(ctx_.view.profileMenuOpen);
   ClickEntry(0, 17);
   EXPECT_FALSE(ctx_.view.profileMenuOpen);
