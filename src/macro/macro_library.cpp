@@ -152,7 +152,7 @@ bool MacroLibrary::WriteGroupIndex() {
 }
 
 void MacroLibrary::LoadMissingGroup() {
-  warnings_.ShowWarning(u"No file ");
+  warnings_.ShowWarning(kMissingGroupFileWarning);
   macros_.datVersion = 0;
   macros_.macroTable.macroCount = 0;
   macros_.groupLocked = 0;
@@ -171,6 +171,11 @@ bool MacroLibrary::LoadGroup(int group, bool read) {
 }
 
 void MacroLibrary::BuildMacroNames() {
+  BuildMacroNames({});
+}
+
+void MacroLibrary::BuildMacroNames(
+    const std::function<void(int group, const ini::IniDocument&)>& also) {
   for (int c = 0; c < kMaxGroups; ++c) {
     const auto ci = static_cast<size_t>(c);
     auto& names = library_.macroNames[ci];
@@ -181,6 +186,7 @@ void MacroLibrary::BuildMacroNames() {
     }
     const auto file = GroupFilePath(c);
     const ini::IniDocument doc = file ? ini::Load(*file) : ini::IniDocument();
+    if (also) also(c, doc);
     const int count =
         std::clamp(doc.GetInt(u"Macros", u"macroNum", kGroupCountBuffer), 0, kMaxMacrosPerGroup);
     library_.groupMacroCounts[ci] = count;
@@ -198,8 +204,18 @@ void MacroLibrary::LoadLibrary() {
   if (library_.loadedGroup < 0 || library_.loadedGroup >= library_.groupCount)
     library_.loadedGroup = 0;
   if (library_.groupCount > 0) {
-    LoadGroup(library_.loadedGroup, true);
-    BuildMacroNames();
+    // One read of each group file: the loaded group's macros come from the read that gives
+    // every group's names.
+    const int loaded = library_.loadedGroup;
+    const auto file = GroupFilePath(loaded);
+    if (!file) {
+      LoadMissingGroup();
+    } else if (!fs::FileExists(*file)) {
+      warnings_.ShowWarning(kMissingGroupFileWarning);
+    }
+    BuildMacroNames([&](int group, const ini::IniDocument& doc) {
+      if (file && group == loaded) ReadMacroDocument(doc, macros_, paths_.LanguageIsEnglish());
+    });
   } else {
     macros_.macroTable.macroCount = 0;
     macros_.macroTable.ClearAllSlots();
