@@ -86,6 +86,8 @@ bool DeveroApp::LoadSkin() {
 }
 
 bool DeveroApp::Initialise() {
+  // The pictures of the first paint decode on worker threads while the start goes on.
+  CQEL_DEveroDlg::PrefetchStartPictures(images_, !options_.start_minimised);
   // The device session first: a trace or memory file that cannot be used ends the start.
   DeviceOptions device_options;
   device_options.simulate = options_.simulate;

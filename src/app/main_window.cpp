@@ -3,14 +3,24 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
 
 #include "ui/label_font.h"
 #include "ui/mask_region.h"
+#include "ui/page_pictures.h"
 
 namespace devero {
+namespace {
+
+constexpr char kMaskPicture[] = "\\main_mask.jpg";
+// The other pages' pictures decode this long after the window first painted: the window is on
+// the screen by then and the processors are free again, and nobody reaches a tab sooner.
+constexpr int kOtherPagesAfterMs = 250;
+
+}  // namespace
 
 void ReportTiming(const char* what) {
   // For the start-up and responsiveness benchmarks: when the window paints, when downloads run.
@@ -42,8 +52,13 @@ CQEL_DEveroDlg::CQEL_DEveroDlg(const ui::MainWindowSkin& skin, ui::SkinImages& i
   resize(kFallbackSize);
 }
 
+void CQEL_DEveroDlg::PrefetchStartPictures(ui::SkinImages& images, bool shown) {
+  images.Prefetch(kMaskPicture);
+  if (shown) ui::PrefetchPage(images, ui::kMainPage, false);
+}
+
 void CQEL_DEveroDlg::ShapeFromMask() {
-  const QImage& mask = images_.Get("\\main_mask.jpg");
+  const QImage& mask = images_.Get(kMaskPicture);
   if (mask.isNull()) {
     // Without a mask the window keeps a plain rectangle, so it can still be used.
     window_region_ = QRegion(QRect(QPoint(), kFallbackSize));
@@ -61,6 +76,8 @@ void CQEL_DEveroDlg::ShapeFromMask() {
     macro_page_region_ = ui::ToggleRect(macro_page_region_, r);
   for (const ui::SkinRect& r : skin_.macroDisplay)
     macro_page_region_ = ui::ToggleRect(macro_page_region_, r);
+  // The shape is made once; the mask is not needed again.
+  images_.Release(kMaskPicture);
 }
 
 QFont CQEL_DEveroDlg::LabelFont() const {
@@ -108,6 +125,25 @@ void CQEL_DEveroDlg::paintEvent(QPaintEvent*) {
   QPainter p(this);
   Paint(p);
   ReportTiming("paint");
+  if (!all_pages_prefetched_) {
+    all_pages_prefetched_ = true;
+    // Page switches and the first hover then only paint. The shown page's looks go first.
+    QTimer::singleShot(kOtherPagesAfterMs, this, [this] {
+      if (!isVisible()) return;
+      ui::PrefetchPage(images_, view_.page, true);
+      for (int page = ui::kMainPage; page <= ui::kLightingPage; ++page)
+        ui::PrefetchPage(images_, page, true);
+    });
+  }
+}
+
+void CQEL_DEveroDlg::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // In the tray the window holds no pictures; the next paint decodes what it shows.
+  for (int page = ui::kMainPage; page <= ui::kLightingPage; ++page)
+    ui::ReleasePage(images_, page);
+  images_.Release(ui::SkinImages::kKnobPicture);
+  all_pages_prefetched_ = false;
 }
 
 void CQEL_DEveroDlg::StartMove() {

@@ -40,6 +40,9 @@ class CQEL_DEveroDlg : public QWidget {
                  const MacroLibraryState& library, const MacroPageState& macro_page,
                  WindowContext& context);
 
+  // Starts decoding, on worker threads, what the start needs: the mask and, for a window that
+  // shows at once, the main page's pictures of the first paint.
+  static void PrefetchStartPictures(ui::SkinImages& images, bool shown);
   // Shapes the window from "\main_mask.jpg" and builds the page regions (once, at start-up).
   void ShapeFromMask();
 
@@ -69,6 +72,7 @@ class CQEL_DEveroDlg : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void ContinueMove(QPoint global);
@@ -87,6 +91,8 @@ class CQEL_DEveroDlg : public QWidget {
   QRegion other_pages_region_;
   QRegion macro_page_region_;
   bool close_menu_flag_ = false;
+  // Set once the pictures of every page are on their way after a paint of the shown window.
+  bool all_pages_prefetched_ = false;
   std::function<void()> before_paint_;
 
   // Moving the window by an empty part of a page.

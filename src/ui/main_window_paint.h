@@ -52,9 +52,6 @@ struct MainPaintInput {
 // then the labels.
 void PaintMainWindow(QPainter& p, SkinImages& images, const MainPaintInput& in);
 
-// The image name prefix of a page: "main", "advanced", "mac", "led".
-const char* PageImagePrefix(int page);
-
 // The text a button's function field shows: a function name below 48, a macro name from 256;
 // nothing for other codes.
 std::u16string FunctionFieldText(int32_t code, const MainWindowSkin& skin,
