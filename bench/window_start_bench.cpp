@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,7 @@ struct Memory {
 
 struct Start {
   double ms = 0;
+  double cpu_ms = 0;  // processor time of all its threads up to the first paint
   Memory at_paint;
   Memory settled;
 };
@@ -42,6 +44,21 @@ Memory MemoryOf(pid_t pid) {
     if (line.rfind("RssAnon:", 0) == 0) m.anon_mb = std::stod(line.substr(8)) / 1024.0;
   }
   return m;
+}
+
+// User and system time of the process so far (all its threads).
+double CpuMs(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The fields after the command name, which may hold blanks, start after its ')'.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14 || i == 15) ticks += std::stod(field);
+  }
+  return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 // Starts the program and waits for its first paint; false when it never paints.
@@ -75,6 +92,7 @@ bool StartOnce(const std::vector<std::string>& argv, Start& out) {
   if (ok) {
     out.ms = std::chrono::duration<double, std::milli>(painted - start).count();
     out.at_paint = MemoryOf(pid);
+    out.cpu_ms = CpuMs(pid);
     // What the program does once it painted (deferred start work, pictures for later) shows here.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     out.settled = MemoryOf(pid);
@@ -96,6 +114,14 @@ double Percentile(std::vector<double> v, int percent) {
   return v[std::min(v.size() - 1, v.size() * static_cast<size_t>(percent) / 100)];
 }
 
+// The processor times come in clock ticks (10 ms): their mean says more than their median.
+double Mean(const std::vector<double>& v) {
+  double sum = 0;
+  for (double x : v)
+    sum += x;
+  return v.empty() ? 0 : sum / static_cast<double>(v.size());
+}
+
 template <typename F>
 std::vector<double> Column(const std::vector<Start>& starts, F field) {
   std::vector<double> v;
@@ -107,9 +133,10 @@ std::vector<double> Column(const std::vector<Start>& starts, F field) {
 void Report(const char* name, const std::vector<Start>& s) {
   const auto ms = Column(s, [](const Start& x) { return x.ms; });
   std::printf(
-      "%-8s first paint median %6.1f ms  p95 %6.1f ms | RSS at paint %5.1f MB (anon %4.1f) | "
-      "0.5 s later %5.1f MB (anon %4.1f)\n",
+      "%-8s first paint median %6.1f ms  p95 %6.1f ms  (processor, mean %5.1f ms) | "
+      "RSS at paint %5.1f MB (anon %4.1f) | 0.5 s later %5.1f MB (anon %4.1f)\n",
       name, Percentile(ms, 50), Percentile(ms, 95),
+      Mean(Column(s, [](const Start& x) { return x.cpu_ms; })),
       Percentile(Column(s, [](const Start& x) { return x.at_paint.rss_mb; }), 50),
       Percentile(Column(s, [](const Start& x) { return x.at_paint.anon_mb; }), 50),
       Percentile(Column(s, [](const Start& x) { return x.settled.rss_mb; }), 50),
@@ -160,6 +187,7 @@ int main(int argc, char** argv) {
     return Percentile(Column(s, field), 50);
   };
   const auto ms = [](const Start& x) { return x.ms; };
+  const auto cpu = [](const Start& x) { return x.cpu_ms; };
   const auto rss = [](const Start& x) { return x.at_paint.rss_mb; };
   const auto anon = [](const Start& x) { return x.at_paint.anon_mb; };
   std::vector<double> ratios;
@@ -167,8 +195,9 @@ int main(int argc, char** argv) {
     ratios.push_back(window[i].ms / minimal[i].ms);
   std::printf(
       "devero / minimal: first paint %.2f x (median of medians), %.2f x (median of the rounds' "
-      "ratios); RSS at paint %+.1f MB, anonymous %+.1f MB\n",
+      "ratios), processor time %.2f x; RSS at paint %+.1f MB, anonymous %+.1f MB\n",
       median(window, ms) / median(minimal, ms), Percentile(ratios, 50),
+      Mean(Column(window, cpu)) / Mean(Column(minimal, cpu)),
       median(window, rss) - median(minimal, rss), median(window, anon) - median(minimal, anon));
   return 0;
 }
