@@ -7,9 +7,11 @@
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "ui/label_font.h"
 #include "ui/mask_region.h"
+#include "ui/on_worker.h"
 #include "ui/page_pictures.h"
 
 namespace devero {
@@ -52,20 +54,30 @@ CQEL_DEveroDlg::CQEL_DEveroDlg(const ui::MainWindowSkin& skin, ui::SkinImages& i
   resize(kFallbackSize);
 }
 
-void CQEL_DEveroDlg::PrefetchStartPictures(ui::SkinImages& images, bool shown) {
-  images.Prefetch(kMaskPicture);
-  if (shown) ui::PrefetchPage(images, ui::kMainPage, false);
+void CQEL_DEveroDlg::PrefetchStartPictures(ui::SkinImages& images) {
+  ui::PrefetchPage(images, ui::kMainPage, false);
+}
+
+void CQEL_DEveroDlg::StartShaping() {
+  const std::filesystem::path file = ui::SkinImages::Resolve(images_.directory(), kMaskPicture);
+  // The mask is needed for nothing else: it is decoded and dropped there.
+  shape_ = ui::OnWorker<Shape>([file] {
+    const QImage mask = ui::SkinImages::Decode(file);
+    return Shape{ui::RegionFromMask(mask), mask.size()};
+  });
 }
 
 void CQEL_DEveroDlg::ShapeFromMask() {
-  const QImage& mask = images_.Get(kMaskPicture);
-  if (mask.isNull()) {
+  if (!shape_.valid()) StartShaping();
+  const Shape shape = shape_.get();
+  shape_ = {};
+  if (shape.size.isEmpty()) {
     // Without a mask the window keeps a plain rectangle, so it can still be used.
     window_region_ = QRegion(QRect(QPoint(), kFallbackSize));
     setFixedSize(kFallbackSize);
   } else {
-    window_region_ = ui::RegionFromMask(mask);
-    setFixedSize(mask.size());
+    window_region_ = shape.region;
+    setFixedSize(shape.size);
     setMask(window_region_);
   }
   other_pages_region_ = window_region_;
@@ -76,8 +88,6 @@ void CQEL_DEveroDlg::ShapeFromMask() {
     macro_page_region_ = ui::ToggleRect(macro_page_region_, r);
   for (const ui::SkinRect& r : skin_.macroDisplay)
     macro_page_region_ = ui::ToggleRect(macro_page_region_, r);
-  // The shape is made once; the mask is not needed again.
-  images_.Release(kMaskPicture);
 }
 
 QFont CQEL_DEveroDlg::LabelFont() const {
@@ -125,6 +135,10 @@ void CQEL_DEveroDlg::paintEvent(QPaintEvent*) {
   QPainter p(this);
   Paint(p);
   ReportTiming("paint");
+  if (after_first_paint_) {
+    // The paint reaches the screen when this returns; the hook runs after that.
+    QTimer::singleShot(0, this, std::exchange(after_first_paint_, nullptr));
+  }
   if (!all_pages_prefetched_) {
     all_pages_prefetched_ = true;
     // Page switches and the first hover then only paint. The shown page's looks go first.

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRegion>
 #include <QWidget>
+#include <future>
 #include <optional>
 
 #include "app/window_clicks.h"
@@ -40,10 +41,11 @@ class CQEL_DEveroDlg : public QWidget {
                  const MacroLibraryState& library, const MacroPageState& macro_page,
                  WindowContext& context);
 
-  // Starts decoding, on worker threads, what the start needs: the mask and, for a window that
-  // shows at once, the main page's pictures of the first paint.
-  static void PrefetchStartPictures(ui::SkinImages& images, bool shown);
-  // Shapes the window from "\main_mask.jpg" and builds the page regions (once, at start-up).
+  // Starts decoding, on worker threads, the main page's pictures of the first paint.
+  static void PrefetchStartPictures(ui::SkinImages& images);
+  // Starts working out the window's shape from "\main_mask.jpg" on a worker thread.
+  void StartShaping();
+  // Shapes the window from the mask and builds the page regions (once, at start-up).
   void ShapeFromMask();
 
   ui::MainViewState& view() { return view_; }
@@ -65,6 +67,8 @@ class CQEL_DEveroDlg : public QWidget {
   // page closes the first level.
   void SetCloseMenuFlag() { close_menu_flag_ = true; }
   void SetBeforePaint(std::function<void()> hook) { before_paint_ = std::move(hook); }
+  // Runs once, when the first paint is on the screen.
+  void SetAfterFirstPaint(std::function<void()> hook) { after_first_paint_ = std::move(hook); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -86,6 +90,12 @@ class CQEL_DEveroDlg : public QWidget {
   const MacroPageState& macro_page_;
   MainWindowClicks clicks_;
 
+  struct Shape {
+    QRegion region;
+    QSize size;
+  };
+  std::shared_future<Shape> shape_;
+
   ui::MainViewState view_;
   QRegion window_region_;
   QRegion other_pages_region_;
@@ -94,6 +104,7 @@ class CQEL_DEveroDlg : public QWidget {
   // Set once the pictures of every page are on their way after a paint of the shown window.
   bool all_pages_prefetched_ = false;
   std::function<void()> before_paint_;
+  std::function<void()> after_first_paint_;
 
   // Moving the window by an empty part of a page.
   bool move_pending_ = false;

@@ -1,37 +1,11 @@
 #include "ui/skin_images.h"
 
 #include <QImageReader>
-#include <QThreadPool>
-#include <exception>
 #include <mutex>
 
+#include "ui/on_worker.h"
+
 namespace devero::ui {
-namespace {
-
-// Runs `work` on Qt's shared pool of worker threads. A failed decode gives an empty result,
-// as an unreadable file does.
-template <typename T, typename Work>
-std::shared_future<T> OnWorker(Work work) {
-  auto promise = std::make_shared<std::promise<T>>();
-  std::shared_future<T> result = promise->get_future().share();
-  QThreadPool::globalInstance()->start([promise, work]() {
-    try {
-      promise->set_value(work());
-    } catch (...) {
-      promise->set_value(T{});
-    }
-  });
-  return result;
-}
-
-template <typename T>
-std::shared_future<T> Ready(T value) {
-  std::promise<T> promise;
-  promise.set_value(std::move(value));
-  return promise.get_future().share();
-}
-
-}  // namespace
 
 SkinImages::SkinImages(std::filesystem::path skin_directory)
     : directory_(std::move(skin_directory)) {}
