@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
   ::setenv("DISPLAY", xvfb.display().c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
   ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
+  // What devero keeps between runs (the window's shape) is made by the warm-up start.
+  ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
   ::setenv("DEVERO_REPORT_TIMING", "1", 1);
   const std::vector<std::string> minimal_argv{DEVERO_MINIMAL_QT};
   const std::vector<std::string> devero_argv{devero, "--root", dir.path().string(), "--simulate"};

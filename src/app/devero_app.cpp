@@ -119,7 +119,7 @@ bool DeveroApp::Initialise() {
 
   window_ = std::make_unique<CQEL_DEveroDlg>(skin_, images_, settings_, product_, library_state_,
                                              *this, *this);
-  window_->StartShaping();
+  window_->StartShaping(CurrentUserCacheDirectory());
   chooser_.SetParent(window_.get());
   colors_.SetParent(window_.get());
   menu_context_ = std::make_unique<ui::MenuContext>(

@@ -58,18 +58,16 @@ void CQEL_DEveroDlg::PrefetchStartPictures(ui::SkinImages& images) {
   ui::PrefetchPage(images, ui::kMainPage, false);
 }
 
-void CQEL_DEveroDlg::StartShaping() {
+void CQEL_DEveroDlg::StartShaping(const std::filesystem::path& cache_directory) {
   const std::filesystem::path file = ui::SkinImages::Resolve(images_.directory(), kMaskPicture);
-  // The mask is needed for nothing else: it is decoded and dropped there.
-  shape_ = ui::OnWorker<Shape>([file] {
-    const QImage mask = ui::SkinImages::Decode(file);
-    return Shape{ui::RegionFromMask(mask), mask.size()};
-  });
+  // The mask is needed for nothing else: it is decoded (when it must be) and dropped there.
+  shape_ = ui::OnWorker<ui::MaskShape>(
+      [file, cache_directory] { return ui::ShapeOfMask(file, cache_directory); });
 }
 
 void CQEL_DEveroDlg::ShapeFromMask() {
-  if (!shape_.valid()) StartShaping();
-  const Shape shape = shape_.get();
+  if (!shape_.valid()) StartShaping({});
+  const ui::MaskShape shape = shape_.get();
   shape_ = {};
   if (shape.size.isEmpty()) {
     // Without a mask the window keeps a plain rectangle, so it can still be used.

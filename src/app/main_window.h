@@ -12,6 +12,7 @@
 #include "profile/product_description.h"
 #include "profile/profile_settings.h"
 #include "ui/main_window_paint.h"
+#include "ui/mask_shape.h"
 #include "ui/skin_images.h"
 #include "ui/skin_tables.h"
 
@@ -43,8 +44,9 @@ class CQEL_DEveroDlg : public QWidget {
 
   // Starts decoding, on worker threads, the main page's pictures of the first paint.
   static void PrefetchStartPictures(ui::SkinImages& images);
-  // Starts working out the window's shape from "\main_mask.jpg" on a worker thread.
-  void StartShaping();
+  // Starts working out the window's shape from "\main_mask.jpg" on a worker thread; the shape
+  // is kept in `cache_directory` for the next start.
+  void StartShaping(const std::filesystem::path& cache_directory);
   // Shapes the window from the mask and builds the page regions (once, at start-up).
   void ShapeFromMask();
 
@@ -90,11 +92,7 @@ class CQEL_DEveroDlg : public QWidget {
   const MacroPageState& macro_page_;
   MainWindowClicks clicks_;
 
-  struct Shape {
-    QRegion region;
-    QSize size;
-  };
-  std::shared_future<Shape> shape_;
+  std::shared_future<ui::MaskShape> shape_;
 
   ui::MainViewState view_;
   QRegion window_region_;
