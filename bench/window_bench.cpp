@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "app/runtime_paths.h"
@@ -23,6 +24,7 @@
 #include "ui/label_font.h"
 #include "ui/main_window_paint.h"
 #include "ui/mask_region.h"
+#include "ui/page_pictures.h"
 #include "ui/rapid_fire_dialog.h"
 #include "ui/warning_dialog.h"
 
@@ -150,23 +152,32 @@ void BM_PaintPage(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintPage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// The window painted its main page at start; then the user switches to the page.
+// The window painted its main page at start; then the user switches to the page. The pointer
+// reaches the tab before it clicks: the window starts decoding the page's pictures then, and a
+// click comes on_tab_ms later (0: a click at the very moment the pointer arrives).
 void BM_FirstPageSwitch(benchmark::State& state) {
   Loaded& d = Data();
   if (!d.ok) {
     state.SkipWithError("no skin: build the devero_skin target first");
     return;
   }
+  const int page = static_cast<int>(state.range(0));
+  const auto on_tab = std::chrono::milliseconds(state.range(1));
   ui::MainViewState view;
   view.languageIsEnglish = 1;
   QImage canvas(1000, 660, QImage::Format_RGB32);
   std::vector<double> ms;
   for (auto _ : state) {
     ui::SkinImages images(d.paths.SkinDirectory());
+    ui::PrefetchPage(images, ui::kMainPage, false);
     view.page = ui::kMainPage;
     PaintPage(images, canvas, view);
+    ui::PrefetchPage(images, page, true);
+    std::this_thread::sleep_for(on_tab);
+    // What the window's switch does: the page's pictures not yet asked for, then the paint.
     const auto start = Clock::now();
-    view.page = static_cast<uint8_t>(state.range(0));
+    ui::PrefetchPage(images, page, true);
+    view.page = static_cast<uint8_t>(page);
     PaintPage(images, canvas, view);
     const double took = MsSince(start);
     ms.push_back(took);
@@ -175,10 +186,11 @@ void BM_FirstPageSwitch(benchmark::State& state) {
   Percentiles(state, ms);
 }
 BENCHMARK(BM_FirstPageSwitch)
-    ->DenseRange(1, 3)
+    ->ArgNames({"page", "on_tab_ms"})
+    ->ArgsProduct({{1, 2, 3}, {0, 100}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Iterations(60);
 
 // Opening a menu of the kind and its first paint.
 void BM_FirstMenuOpen(benchmark::State& state) {

@@ -18,9 +18,9 @@ namespace devero {
 namespace {
 
 constexpr char kMaskPicture[] = "\\main_mask.jpg";
-// The other pages' pictures decode this long after the window first painted: the window is on
-// the screen by then and the processors are free again, and nobody reaches a tab sooner.
-constexpr int kOtherPagesAfterMs = 250;
+// The shown page's over look decodes this long after a paint of the shown window: the window
+// is on the screen by then and the processors are free again.
+constexpr int kOverLookAfterMs = 250;
 
 }  // namespace
 
@@ -103,6 +103,8 @@ void CQEL_DEveroDlg::RepaintPageNow() {
 void CQEL_DEveroDlg::SetPage(int page) {
   if (page < ui::kMainPage || page > ui::kLightingPage) return;
   view_.page = static_cast<uint8_t>(page);
+  // Whatever the page's tab did not start yet decodes on the workers while the paint comes.
+  ui::PrefetchPage(images_, page, true);
   update();
 }
 
@@ -137,25 +139,42 @@ void CQEL_DEveroDlg::paintEvent(QPaintEvent*) {
     // The paint reaches the screen when this returns; the hook runs after that.
     QTimer::singleShot(0, this, std::exchange(after_first_paint_, nullptr));
   }
-  if (!all_pages_prefetched_) {
-    all_pages_prefetched_ = true;
-    // Page switches and the first hover then only paint. The shown page's looks go first.
-    QTimer::singleShot(kOtherPagesAfterMs, this, [this] {
-      if (!isVisible()) return;
-      ui::PrefetchPage(images_, view_.page, true);
-      for (int page = ui::kMainPage; page <= ui::kLightingPage; ++page)
-        ui::PrefetchPage(images_, page, true);
+  if (!looks_prefetched_) {
+    looks_prefetched_ = true;
+    // The first hover then only paints.
+    QTimer::singleShot(kOverLookAfterMs, this, [this] {
+      if (isVisible()) ui::PrefetchPage(images_, view_.page, true);
     });
   }
 }
 
+void CQEL_DEveroDlg::ReleasePictures() {
+  // The menus' and dialogs' pictures too: none of them shows without the window.
+  images_.ReleaseAll();
+  looks_prefetched_ = false;
+}
+
 void CQEL_DEveroDlg::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  // In the tray the window holds no pictures; the next paint decodes what it shows.
-  for (int page = ui::kMainPage; page <= ui::kLightingPage; ++page)
-    ui::ReleasePage(images_, page);
-  images_.Release(ui::SkinImages::kKnobPicture);
-  all_pages_prefetched_ = false;
+  // The program spends most of its life in the tray: it holds no pictures there, and the
+  // next paint decodes what it shows.
+  ReleasePictures();
+}
+
+void CQEL_DEveroDlg::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Back from the tray: the page's pictures decode on the workers while the paint comes.
+  if (!isMinimized()) ui::PrefetchPage(images_, view_.page, false);
+}
+
+void CQEL_DEveroDlg::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  if (isMinimized()) {
+    ReleasePictures();
+  } else if (isVisible()) {
+    ui::PrefetchPage(images_, view_.page, false);
+  }
 }
 
 void CQEL_DEveroDlg::StartMove() {
@@ -201,6 +220,11 @@ void CQEL_DEveroDlg::mouseMoveEvent(QMouseEvent* event) {
   }
   const QPoint pos = event->position().toPoint();
   clicks_.OnPointerMove(pos.x(), pos.y());
+  // The pointer on another page's tab: that page's pictures decode while the click comes, so
+  // that the switch only paints.
+  const int tab_page = view_.hoverMain - ui::kFirstTabEntry;
+  if (tab_page >= ui::kMainPage && tab_page <= ui::kLightingPage && tab_page != view_.page)
+    ui::PrefetchPage(images_, tab_page, true);
 }
 
 void CQEL_DEveroDlg::leaveEvent(QEvent*) {

@@ -79,9 +79,13 @@ class CQEL_DEveroDlg : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void ContinueMove(QPoint global);
+  // Minimised or in the tray: nothing shown, no pictures held.
+  void ReleasePictures();
   void Paint(QPainter& p);
 
   const ui::MainWindowSkin& skin_;
@@ -99,8 +103,8 @@ class CQEL_DEveroDlg : public QWidget {
   QRegion other_pages_region_;
   QRegion macro_page_region_;
   bool close_menu_flag_ = false;
-  // Set once the pictures of every page are on their way after a paint of the shown window.
-  bool all_pages_prefetched_ = false;
+  // Set once the shown page's over look is on its way after a paint of the shown window.
+  bool looks_prefetched_ = false;
   std::function<void()> before_paint_;
   std::function<void()> after_first_paint_;
 

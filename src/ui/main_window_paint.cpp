@@ -126,7 +126,7 @@ void PaintMacroStates(QPainter& p, PagePictures& im, const MainPaintInput& in) {
 
 void PaintHeader(QPainter& p, PagePictures& im, const MainPaintInput& in) {
   const MainViewState& v = in.view;
-  const int tab = 6 + v.page;
+  const int tab = kFirstTabEntry + v.page;
   for (int i = 0; i < kHeaderEntries; ++i) {
     const bool hovered = v.hoverMain == i;
     const StatePicture* source = nullptr;

@@ -56,11 +56,4 @@ void PrefetchPage(SkinImages& images, int page, bool all) {
   if (!names.unavailable.empty()) images.PrefetchLook(names.unavailable, names.normal);
 }
 
-void ReleasePage(SkinImages& images, int page) {
-  const PagePictureNames names = PicturesOfPage(page);
-  for (const std::string* name : {&names.normal, &names.over, &names.down, &names.unavailable}) {
-    if (!name->empty()) images.Release(*name);
-  }
-}
-
 }  // namespace devero::ui

@@ -44,7 +44,5 @@ class PagePictures {
 // Starts decoding a page's normal picture and down look on worker threads; with `all` also
 // its over and unavailable looks.
 void PrefetchPage(SkinImages& images, int page, bool all);
-// Forgets what a page's pictures hold.
-void ReleasePage(SkinImages& images, int page);
 
 }  // namespace devero::ui
