@@ -86,8 +86,6 @@ bool DeveroApp::LoadSkin() {
 }
 
 bool DeveroApp::Initialise() {
-  // The pictures of the first paint decode on worker threads while the start goes on.
-  if (!options_.start_minimised) CQEL_DEveroDlg::PrefetchStartPictures(images_);
   // The device session first: a trace or memory file that cannot be used ends the start.
   DeviceOptions device_options;
   device_options.simulate = options_.simulate;
@@ -119,7 +117,10 @@ bool DeveroApp::Initialise() {
 
   window_ = std::make_unique<CQEL_DEveroDlg>(skin_, images_, settings_, product_, library_state_,
                                              *this, *this);
+  // The shape and the pictures of the first paint are worked out on worker threads while the
+  // start goes on; the shape is needed first.
   window_->StartShaping(CurrentUserCacheDirectory());
+  if (!options_.start_minimised) CQEL_DEveroDlg::PrefetchStartPictures(images_);
   chooser_.SetParent(window_.get());
   colors_.SetParent(window_.get());
   menu_context_ = std::make_unique<ui::MenuContext>(

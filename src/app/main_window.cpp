@@ -219,11 +219,13 @@ void CQEL_DEveroDlg::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   const QPoint pos = event->position().toPoint();
+  const int hover_before = view_.hoverMain;
   clicks_.OnPointerMove(pos.x(), pos.y());
-  // The pointer on another page's tab: that page's pictures decode while the click comes, so
-  // that the switch only paints.
+  // The pointer reached another page's tab: that page's pictures decode while the click comes,
+  // so that the switch only paints.
   const int tab_page = view_.hoverMain - ui::kFirstTabEntry;
-  if (tab_page >= ui::kMainPage && tab_page <= ui::kLightingPage && tab_page != view_.page)
+  if (view_.hoverMain != hover_before && tab_page >= ui::kMainPage &&
+      tab_page <= ui::kLightingPage && tab_page != view_.page)
     ui::PrefetchPage(images_, tab_page, true);
 }
 

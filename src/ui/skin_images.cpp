@@ -128,7 +128,8 @@ const StatePicture& SkinImages::Look(std::string_view name, std::string_view nor
     pending_looks_.erase(pending);
     if (look.stamp == stamp) {
       PrefetchedLook done = look.result.get();
-      // Worked out against another version of the normal picture, it would read wrong.
+      // Worked out against another version of the normal picture, it would keep that version
+      // alive beside the current one.
       ready = done.decoded && done.normal.cacheKey() == normal.cacheKey();
       if (ready) picture = std::move(done.picture);
     }
