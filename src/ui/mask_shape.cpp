@@ -105,13 +105,10 @@ std::string Serialize(const Key& key, const MaskShape& shape) {
 }
 
 // Rectangles as a region keeps them: bands top to bottom, each band's rectangles of one top and
-// height, left to right without touching, all inside the mask.
-bool InRegionOrder(const std::vector<QRect>& rects, QSize size) {
-  const QRect bounds(QPoint(), size);
-  for (size_t i = 0; i < rects.size(); ++i) {
+// height, left to right without touching. They are inside the mask already.
+bool InRegionOrder(const std::vector<QRect>& rects) {
+  for (size_t i = 1; i < rects.size(); ++i) {
     const QRect& r = rects[i];
-    if (r.isEmpty() || !bounds.contains(r)) return false;
-    if (i == 0) continue;
     const QRect& p = rects[i - 1];
     const bool same_band = r.top() == p.top();
     if (same_band ? (r.height() != p.height() || r.left() <= p.right() + 1) : r.top() <= p.bottom())
@@ -140,10 +137,13 @@ std::optional<MaskShape> Parse(std::string_view bytes, const Key& key) {
   for (uint32_t i = 0; i < count; ++i) {
     int32_t x = 0, y = 0, w = 0, h = 0;
     if (!r.Get(x) || !r.Get(y) || !r.Get(w) || !r.Get(h)) return std::nullopt;
+    // Checked before it becomes a rectangle, whose corners must not overflow.
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || int64_t{x} + w > width || int64_t{y} + h > height)
+      return std::nullopt;
     rects.emplace_back(x, y, w, h);
   }
   const QSize size(static_cast<int>(width), static_cast<int>(height));
-  if (!r.AtEnd() || !InRegionOrder(rects, size)) return std::nullopt;
+  if (!r.AtEnd() || !InRegionOrder(rects)) return std::nullopt;
   MaskShape shape{QRegion(), size};
   if (!rects.empty()) shape.region.setRects(rects.data(), static_cast<int>(rects.size()));
   return shape;

@@ -71,7 +71,9 @@ StatePicture::StatePicture(const QImage& look, const QImage& normal) : size_(loo
     strips_.push_back({r, look.copy(r)});
 }
 
-QImage StatePicture::Pixels(const QRect& area) const {
+QImage StatePicture::Pixels(const QRect& requested) const {
+  const QRect area = requested.intersected(rect());
+  if (area.isEmpty()) return {};
   if (!whole_.isNull()) return whole_.copy(area);
   QImage out(area.size(), normal_.format());
   CopyPixels(out, QPoint(), normal_, area);

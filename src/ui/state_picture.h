@@ -25,7 +25,7 @@ class StatePicture {
   QSize size() const { return size_; }
   QRect rect() const { return QRect(QPoint(), size_); }
   bool keptWhole() const { return !whole_.isNull(); }
-  // The look's pixels in `area`, which lies inside rect().
+  // The look's pixels in `area` (the part of it inside rect()).
   QImage Pixels(const QRect& area) const;
   // Bytes of pixels held besides the normal picture's.
   qsizetype HeldBytes() const;
