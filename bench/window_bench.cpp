@@ -167,6 +167,7 @@ void BM_FirstPageSwitch(benchmark::State& state) {
   view.languageIsEnglish = 1;
   QImage canvas(1000, 660, QImage::Format_RGB32);
   std::vector<double> ms;
+  double held_mb = 0;
   for (auto _ : state) {
     ui::SkinImages images(d.paths.SkinDirectory());
     ui::PrefetchPage(images, ui::kMainPage, false);
@@ -182,8 +183,11 @@ void BM_FirstPageSwitch(benchmark::State& state) {
     const double took = MsSince(start);
     ms.push_back(took);
     state.SetIterationTime(took / 1000.0);
+    held_mb = static_cast<double>(images.HeldBytes()) / (1 << 20);
   }
   Percentiles(state, ms);
+  // What both pages' pictures hold then (normal pictures whole, looks as their differing tiles).
+  state.counters["held_MB"] = held_mb;
 }
 BENCHMARK(BM_FirstPageSwitch)
     ->ArgNames({"page", "on_tab_ms"})
