@@ -5,6 +5,7 @@
 
 #include "app/apply_settings.h"
 #include "app/startup_reads.h"
+#include "cli/pointer_command.h"
 #include "device/library_group_macros.h"
 #include "device/settings_download.h"
 #include "device/transport_memory.h"
@@ -12,14 +13,21 @@
 #include "macro/headless_macro_library.h"
 #include "macro/macro_file.h"
 #include "platform/ini/ini_file.h"
-#include "platform/pointer/x11_pointer_settings.h"
 #include "platform/text/utf.h"
 #include "profile/background_save.h"
 
 namespace devero::cli {
 namespace {
 
-// Finds the mouse; without one, the warning the program starts with.
+bool SaveSimulatedMemory(DeviceSession& session, std::ostream& err) {
+  const std::string error = session.SaveSimulatedMemory();
+  if (error.empty()) return true;
+  err << "devero-cli: " << error << '\n';
+  return false;
+}
+
+}  // namespace
+
 bool FindMouse(DeviceSession& session, const ProductDescription& product, int language,
                WarningService& warnings) {
   const DiscoveryResult found = session.Discover();
@@ -31,15 +39,6 @@ bool FindMouse(DeviceSession& session, const ProductDescription& product, int la
   }
   return false;
 }
-
-bool SaveSimulatedMemory(DeviceSession& session, std::ostream& err) {
-  const std::string error = session.SaveSimulatedMemory();
-  if (error.empty()) return true;
-  err << "devero-cli: " << error << '\n';
-  return false;
-}
-
-}  // namespace
 
 std::optional<uint32_t> ParseNumber(std::string_view text) {
   int base = 10;
@@ -89,8 +88,8 @@ int RunApply(RuntimePaths& paths, CliWarnings& warnings, DeviceSession& session,
   }
 
   TransportMemory memory(session.transport());
-  X11PointerSettings pointer;
-  SettingsDownload download(memory, warnings, pointer, kVendorId, kRegularProductId);
+  PointerBackend pointer = SessionPointerBackend(err);
+  SettingsDownload download(memory, warnings, *pointer.settings, kVendorId, kRegularProductId);
   if (progress != nullptr) {
     download.progress = [progress](int step, int total) {
       *progress << "\rdownloading: step " << step << " of " << total << std::flush;

@@ -8,11 +8,16 @@
 #include "app/device_session.h"
 #include "app/runtime_paths.h"
 #include "cli/cli_warnings.h"
+#include "profile/product_description.h"
 
 namespace devero::cli {
 
 inline constexpr int kExitStoppedWithWarning = 1;
 inline constexpr int kExitNoMouse = 2;
+
+// Finds the mouse; without one, the warning the program starts with.
+bool FindMouse(DeviceSession& session, const ProductDescription& product, int language,
+               WarningService& warnings);
 
 // What the Apply control does: saves [Init] CurConfig and the four profiles into the product
 // file, finds the mouse and downloads the settings. Shows the download's steps on `progress`

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/device_session.h"
 #include "app/runtime_paths.h"
@@ -12,7 +14,10 @@
 #include "cli/cli_warnings.h"
 #include "cli/device_commands.h"
 #include "cli/macros_command.h"
+#include "cli/pointer_command.h"
+#include "cli/settings_commands.h"
 #include "cli/show_command.h"
+#include "cli/verify_command.h"
 
 namespace {
 
@@ -61,13 +66,36 @@ int main(int argc, char** argv) {
   std::string length_text;
   read->add_option("ADDR", address_text, "address, decimal or 0x hex")->required();
   read->add_option("LEN", length_text, "number of bytes, 1 to 256")->required();
+  CLI::App* get = app.add_subcommand(
+      "get", "print the settings document as JSON, or the value at PATH (dpi.stages.2.dpi)");
+  std::string get_path;
+  bool list_paths = false;
+  get->add_option("PATH", get_path, "the value to print: keys and indexes joined by dots");
+  get->add_flag("--paths", list_paths, "print every path that names one value");
+  CLI::App* set = app.add_subcommand(
+      "set", "change the saved settings: a document (FILE, - for standard input) or PATH=VALUE");
+  std::vector<std::string> set_inputs;
+  bool set_apply = false;
+  set->add_option("INPUT", set_inputs, "FILE, -, or PATH=VALUE (reportRate=500)")->required();
+  set->add_flag("--apply", set_apply, "then download the settings to the mouse, as apply does");
+  CLI::App* verify = app.add_subcommand(
+      "verify", "compare the mouse's memory with what a download of the settings writes");
   CLI::App* autostart = app.add_subcommand(
       "autostart", "start the Devero window minimised at login: on, off or status");
   std::string autostart_action;
   autostart->add_option("ACTION", autostart_action, "on, off or status")
       ->required()
       ->check(CLI::IsMember({"on", "off", "status"}));
+  CLI::App* pointer = app.add_subcommand(
+      "pointer", "print the desktop's pointer backend, pointer speed (1-20) and wheel lines");
 
+  // CLI11 reads "-hide" as -h and three more letters, which would print the help and succeed.
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word.size() > 2 && word.rfind("-h", 0) == 0) {
+      return Usage(app, "The following argument was not expected: " + word);
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -99,6 +127,12 @@ int main(int argc, char** argv) {
                              std::cerr);
   }
 
+  if (*pointer) {
+    PointerBackend backend = cli::SessionPointerBackend(std::cerr);
+    std::cout << cli::PointerJson(backend).dump() << '\n';
+    return 0;
+  }
+
   std::error_code ec;
   if (!root.empty() && !std::filesystem::is_directory(root, ec)) {
     std::cerr << "devero-cli: the root directory " << std::filesystem::path(root)
@@ -121,6 +155,8 @@ int main(int argc, char** argv) {
     std::cout << cli::MacrosJson(paths, warnings).dump() << '\n';
     return 0;
   }
+  if (*get) return cli::RunGet(paths, warnings, get_path, list_paths, std::cout, std::cerr);
+  if (*set && !set_apply) return cli::RunSet(paths, warnings, set_inputs, std::cin, std::cerr, {});
 
   DeviceOptions options;
   options.simulate = simulate->count() > 0;
@@ -133,10 +169,14 @@ int main(int argc, char** argv) {
     std::cerr << "devero-cli: " << error << '\n';
     return trace_file.empty() ? kExitNoInput : kExitCannotCreate;
   }
-  if (*apply) {
-    return cli::RunApply(paths, warnings, *session, std::cerr,
-                         ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
+  std::ostream* progress = ::isatty(STDERR_FILENO) ? &std::cerr : nullptr;
+  if (*apply) return cli::RunApply(paths, warnings, *session, std::cerr, progress);
+  if (*set) {
+    return cli::RunSet(paths, warnings, set_inputs, std::cin, std::cerr, [&] {
+      return cli::RunApply(paths, warnings, *session, std::cerr, progress);
+    });
   }
+  if (*verify) return cli::RunVerify(paths, warnings, *session, std::cout, std::cerr, progress);
   return cli::RunRead(paths, warnings, *session, static_cast<uint16_t>(*address),
                       static_cast<int>(*length), std::cout, std::cerr);
 }

@@ -37,6 +37,10 @@ if(TARGET devero_skin)
   endforeach()
 endif()
 
+# bash-completion finds a command's completion by the command's name, when it is first used.
+install(FILES ${PROJECT_SOURCE_DIR}/data/completion/devero-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
 # Man pages, compressed as Debian wants them.
 find_program(DEVERO_GZIP gzip REQUIRED)
 set(devero_man_pages)

@@ -21,6 +21,8 @@ struct ParsedCommandLine {
   std::optional<WindowOptions> options;  // nothing when the program should exit
   int exit_code = 0;
   std::string output;  // the usage for --help (stdout) or the error (stderr)
+  // One line for stderr before the window starts: the words it ignores.
+  std::string notice;
 };
 
 // The arguments joined by single blanks, as the start-minimised rule reads them.
@@ -30,7 +32,9 @@ std::string JoinedCommandLine(const std::vector<std::string>& args);
 bool CommandLineAsksToHide(const std::string& command_line);
 
 // Parses devero's arguments (args[0] is the program). DEVERO_SIMULATE (`simulate_env`, "1" or
-// a memory image path) selects the simulated mouse when no --simulate is given.
+// a memory image path) selects the simulated mouse when no --simulate is given. Words that are
+// not options of devero are ignored with a notice, as the window always accepted any command
+// line; an option of devero used wrongly (--trace without a file) is an error.
 ParsedCommandLine ParseWindowCommandLine(const std::vector<std::string>& args,
                                          const char* simulate_env);
 

@@ -42,8 +42,11 @@ DeveroApp::DeveroApp(WindowOptions options, std::ostream& err)
           images_, skin_.warning,
           [this] { return window_ ? window_->LabelFont() : ui::LabelFont(96.0); }, err),
       macro_page_(paths_.SkinDirectory()),
+      button_macros_(
+          settings_, product_, background_save_, paths_.ProductFile(),
+          [this](ProfileButton b) { return ui::ButtonName(skin_, b.profile, b.button); }),
       library_(*macros_, library_state_, paths_, warnings_, chooser_, clock_, macro_page_.view(),
-               macro_page_),
+               macro_page_, button_macros_),
       transfer_(
           store_, background_save_, warnings_, chooser_, clock_,
           ProfilePaths{paths_.ModuleDirectory(), paths_.ProductFile(), paths_.ConfigDirectory()}) {}
@@ -100,7 +103,9 @@ bool DeveroApp::Initialise() {
     return false;
   }
   memory_ = std::make_unique<TransportMemory>(session_->transport());
-  download_ = std::make_unique<SettingsDownload>(*memory_, warnings_, pointer_, kVendorId,
+  pointer_ = MakePointerBackend(PointerSession::FromEnvironment(HomeDirectory()));
+  if (!pointer_.problem.empty()) err_ << "devero: " << pointer_.problem << '\n';
+  download_ = std::make_unique<SettingsDownload>(*memory_, warnings_, *pointer_.settings, kVendorId,
                                                  kRegularProductId);
   handler_ = std::make_unique<DeviceEventHandler>(settings_, product_, store_, paths_, *download_,
                                                   library_, owner_, [this] {
@@ -399,14 +404,22 @@ void DeveroApp::UpdateLightingPreview() {
     lighting_preview_.start(interval);
 }
 
-void DeveroApp::OpenMenu(int kind, QPoint screen_position, int, int) {
+void DeveroApp::OpenMenu(int kind, QPoint screen_position, const QRect& control, int, int) {
   // The menus size themselves from their pictures.
   if (kind == ui::kFunctionMenu) menus_->setSelectedButton(window_->clicks().selectedButton());
-  menus_->Open(kind, screen_position, window_.get());
+  menus_->Open(kind, screen_position, window_.get(), control);
 }
 
 void DeveroApp::CloseMenu() {
   if (menus_) menus_->CloseAll();
+}
+
+void DeveroApp::HideMenu() {
+  if (!menus_) return;
+  for (QWidget* level : std::initializer_list<QWidget*>{menus_->firstLevel(), menus_->secondLevel(),
+                                                        menus_->thirdLevel()}) {
+    if (level != nullptr) level->hide();
+  }
 }
 
 void DeveroApp::OnProfileChosen() {
@@ -422,6 +435,10 @@ void DeveroApp::OnHeaderMenuChosen(int) {
 void DeveroApp::Apply() {
   // Ignored while a download runs: neither a save nor a second download.
   if (DownloadRunning()) return;
+  if (button_macros_.ClearMissingMacros(LibraryGroupMacros(library_), warnings_) > 0) {
+    window_->update();
+    if (DownloadRunning()) return;
+  }
   StartApplySave(background_save_, settings_, library_, library_state_.selectedRow,
                  paths_.ProductFile());
   StartDownload([this](SettingsDownload::Result) {
@@ -440,8 +457,7 @@ void DeveroApp::ExportProfiles() {
 }
 
 void DeveroApp::ResetProfiles() {
-  transfer_.Reset();
-  window_->update();
+  if (transfer_.ResetWhenConfirmed()) window_->update();
 }
 
 std::filesystem::path DeveroApp::HelpPage() const {

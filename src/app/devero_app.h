@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/button_macros.h"
 #include "app/command_line.h"
 #include "app/device_event_handler.h"
 #include "app/device_session.h"
@@ -27,7 +28,7 @@
 #include "macro/macro_state.h"
 #include "platform/clock/clock.h"
 #include "platform/hotplug/udev_hotplug_monitor.h"
-#include "platform/pointer/x11_pointer_settings.h"
+#include "platform/pointer/pointer_backend.h"
 #include "profile/background_save.h"
 #include "profile/product_description.h"
 #include "profile/profile_settings.h"
@@ -93,9 +94,11 @@ class DeveroApp final : public QObject,
   void StartWindowMove() override { window_->StartMove(); }
   void Minimise() override { window_->showMinimized(); }
   void ShowPage(int page) override;
-  void OpenMenu(int kind, QPoint screen_position, int width, int height) override;
+  void OpenMenu(int kind, QPoint screen_position, const QRect& control, int width,
+                int height) override;
   bool MenuOpen() const override { return menus_ && menus_->IsOpen(); }
   void CloseMenu() override;
+  void HideMenu() override;
   std::optional<uint32_t> ChooseColour() override { return colors_.ChooseColor(); }
   void CloseProgram() override;
   void HideToTray() override;
@@ -160,13 +163,14 @@ class DeveroApp final : public QObject,
   ui::QtColorChooser colors_;
   RealClock clock_;
   MacroPageController macro_page_;
-  MacroLibrary library_;
   BackgroundSave background_save_;
+  ButtonMacros button_macros_;
+  MacroLibrary library_;
   ProfileTransfer transfer_;
 
   std::unique_ptr<DeviceSession> session_;
   std::unique_ptr<TransportMemory> memory_;
-  X11PointerSettings pointer_;
+  PointerBackend pointer_;
   std::unique_ptr<SettingsDownload> download_;
   std::unique_ptr<DownloadRunner> runner_;
   DeviceEventFlags flags_;

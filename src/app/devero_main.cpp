@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     (parsed.exit_code == 0 ? std::cout : std::cerr) << parsed.output;
     return parsed.exit_code;
   }
+  std::cerr << parsed.notice;
   // Loading the font configuration is most of what the first text costs: it runs while Qt
   // connects to the display, and is done by the time the labels need it.
   std::jthread font_configuration([] { FcInit(); });

@@ -4,6 +4,7 @@
 
 #include "ui/menu_host.h"
 #include "ui/rapid_fire_dialog.h"
+#include "ui/skin_painter.h"
 
 namespace devero {
 
@@ -159,8 +160,10 @@ void MacroPageController::ButtonDown(int entry) {
       }
       const ui::SkinEntry& e = d.skin.macro[5];
       const QPoint at = d.window.mapToGlobal(QPoint(e.x, e.y + e.height));
+      const QRect control = ui::EntryRect(e);
       step_list_->set_current_row(page_.step_view().SelectedRow());
-      d.menus.Open(ui::kInsertMenu, at, &d.window);
+      d.menus.Open(ui::kInsertMenu, at, &d.window,
+                   QRect(d.window.mapToGlobal(control.topLeft()), control.size()));
       break;
     }
     case 6:
@@ -206,8 +209,9 @@ bool MacroPageController::LightingStepSelected() {
          macro->stepCode[static_cast<size_t>(step)] == 249;
 }
 
-void MacroPageController::OpenMenuAt(int kind, QPoint global) {
-  deps_->menus.Open(kind, global, &deps_->window);
+void MacroPageController::OpenMenuAt(int kind, QPoint global, QPoint pointer) {
+  // Without room below, the popup opens above the pointer.
+  deps_->menus.Open(kind, global, &deps_->window, QRect(pointer, QSize(1, 1)));
 }
 
 void MacroPageController::RightRelease(MacroList list, int row, QPoint global) {
@@ -226,24 +230,25 @@ void MacroPageController::RightRelease(MacroList list, int row, QPoint global) {
       return;
     case ui::RightReleaseAction::kGroupPopup:
     case ui::RightReleaseAction::kMacroPopup: {
-      const GroupListRow* target = Row(row);
-      if (target != nullptr) {
+      const GroupListRow* found = Row(row);
+      const std::optional<GroupListRow> target =
+          found ? std::optional<GroupListRow>(*found) : std::nullopt;
+      const int kind = !target || target->isGroupRow ? ui::kGroupPopupMenu : ui::kMacroPopupMenu;
+      if (target) {
         page_.SelectGroupRow(row);
         d.library.library().selectedRow = row;
+        // The row's macro becomes the current one; the macro left is not saved.
+        d.library.EnsureLoaded(target->group);
+        if (target->isGroupRow) {
+          d.macros.macroTable.currentMacro = 0;
+          page_.EmptyStepList();
+        } else {
+          d.macros.macroTable.currentMacro = target->macro;
+          editor_->RefreshStepList();
+        }
       }
-      OpenMenuAt(
-          target == nullptr || target->isGroupRow ? ui::kGroupPopupMenu : ui::kMacroPopupMenu,
-          global);
-      if (target == nullptr) return;
-      // The row's macro becomes the current one; the macro left is not saved.
-      d.library.EnsureLoaded(target->group);
-      if (target->isGroupRow) {
-        d.macros.macroTable.currentMacro = 0;
-        page_.EmptyStepList();
-      } else {
-        d.macros.macroTable.currentMacro = target->macro;
-        editor_->RefreshStepList();
-      }
+      // Last: the step list's new selection closes any open menu.
+      OpenMenuAt(kind, global, global);
       return;
     }
     case ui::RightReleaseAction::kLightingRow: {
@@ -252,7 +257,7 @@ void MacroPageController::RightRelease(MacroList list, int row, QPoint global) {
       const QPoint left_edge = box->mapToGlobal(QPoint(0, 0));
       OpenMenuAt(
           popup == LightingPopup::kMode ? ui::kLightingStepModeMenu : ui::kLightingStepColorMenu,
-          QPoint(left_edge.x(), global.y() + 10));
+          QPoint(left_edge.x(), global.y() + 10), global);
       return;
     }
   }

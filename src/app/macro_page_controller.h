@@ -90,7 +90,7 @@ class MacroPageController final : public RecordingControl {
   void MakeSelectedRowCurrent();
   void RightRelease(ui::MacroList list, int row, QPoint global);
   bool LightingStepSelected();
-  void OpenMenuAt(int kind, QPoint global);
+  void OpenMenuAt(int kind, QPoint global, QPoint pointer);
 
   ui::MacroPageWidgets page_;
   std::optional<MacroPageDeps> deps_;

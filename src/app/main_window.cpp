@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -231,6 +232,23 @@ void CQEL_DEveroDlg::mouseMoveEvent(QMouseEvent* event) {
 
 void CQEL_DEveroDlg::leaveEvent(QEvent*) {
   clicks_.OnPointerLeave(QApplication::mouseButtons() & Qt::LeftButton);
+}
+
+void CQEL_DEveroDlg::keyPressEvent(QKeyEvent* event) {
+  // The menus never take the focus: Escape reaches the window, or one of its lists, which
+  // passes it on.
+  if (event->key() == Qt::Key_Escape && clicks_.CloseMenus()) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool CQEL_DEveroDlg::event(QEvent* event) {
+  // A modal dialog (a warning, a question, a file or colour chooser, the key capture or the
+  // rapid-fire dialog) opens over the window: no menu stays open on top of it.
+  if (event->type() == QEvent::WindowBlocked) clicks_.OnDialogOpening();
+  return QWidget::event(event);
 }
 
 }  // namespace devero

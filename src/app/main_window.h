@@ -81,6 +81,8 @@ class CQEL_DEveroDlg : public QWidget {
   void hideEvent(QHideEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void ContinueMove(QPoint global);

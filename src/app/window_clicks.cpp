@@ -3,6 +3,7 @@
 #include "ui/function_assignment.h"
 #include "ui/hit_test.h"
 #include "ui/menu_host.h"
+#include "ui/skin_painter.h"
 
 namespace devero {
 
@@ -111,6 +112,23 @@ void MainWindowClicks::OnPointerLeave(bool left_button_down) {
   if (!left_button_down) drag_ = SliderMode::kNone;
 }
 
+bool MainWindowClicks::CloseMenus() {
+  if (!ctx_.MenuOpen()) return false;
+  ctx_.View().profileMenuOpen = false;
+  function_menu_open_ = false;
+  ctx_.CloseMenu();
+  ctx_.InvalidatePage();
+  return true;
+}
+
+void MainWindowClicks::OnDialogOpening() {
+  if (!ctx_.MenuOpen()) return;
+  ctx_.View().profileMenuOpen = false;
+  function_menu_open_ = false;
+  ctx_.HideMenu();
+  ctx_.InvalidatePage();
+}
+
 bool MainWindowClicks::RecordingBlocks() {
   if (!ctx_.Recording()) return false;
   const ui::MainViewState& v = ctx_.View();
@@ -129,8 +147,8 @@ bool MainWindowClicks::AllHoversEmpty() const {
 void MainWindowClicks::OpenMenuBelow(int kind, const ui::SkinEntry& e, int dx, int dy, int width,
                                      int height) {
   const QPoint top_left = ctx_.WindowTopLeft();
-  ctx_.OpenMenu(kind, QPoint(top_left.x() + e.x + dx, top_left.y() + e.y + e.height + dy), width,
-                height);
+  ctx_.OpenMenu(kind, QPoint(top_left.x() + e.x + dx, top_left.y() + e.y + e.height + dy),
+                ui::EntryRect(e).translated(top_left), width, height);
 }
 
 void MainWindowClicks::StartDrag(SliderMode mode, int x) {
@@ -159,11 +177,7 @@ void MainWindowClicks::OnButtonDown(int x, int y) {
     v.pressed = true;
     ctx_.InvalidatePage();
   }
-  if (ctx_.MenuOpen()) {
-    v.profileMenuOpen = false;
-    function_menu_open_ = false;
-    ctx_.CloseMenu();
-  }
+  CloseMenus();
   bool go_on = true;
   switch (v.page) {
     case ui::kMainPage:

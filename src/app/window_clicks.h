@@ -26,6 +26,12 @@ class MainWindowClicks {
   void OnButtonUp(int x, int y);
   // The pointer left the window; a drag ends unless the left button is still down.
   void OnPointerLeave(bool left_button_down);
+  // Escape: every open menu level closes. True when a menu was open.
+  bool CloseMenus();
+  // A modal dialog opens over the window: no menu stays on the screen above it. The menus are
+  // only hidden: the menu whose choice opened the dialog is still in its handler, and closes
+  // itself when the dialog is over.
+  void OnDialogOpening();
 
   // The four hit tests; true when any hover index changed.
   bool UpdateHover(int x, int y);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <optional>
 
 #include "platform/user/warning_service.h"
@@ -37,9 +38,14 @@ class WindowContext {
 
   // Pages and menus.
   virtual void ShowPage(int page) = 0;
-  virtual void OpenMenu(int kind, QPoint screen_position, int width, int height) = 0;
+  // `control`: the control clicked, on the screen; the menu opens above it when there is no
+  // room below.
+  virtual void OpenMenu(int kind, QPoint screen_position, const QRect& control, int width,
+                        int height) = 0;
   virtual bool MenuOpen() const = 0;
   virtual void CloseMenu() = 0;
+  // Takes the open menus off the screen without destroying them.
+  virtual void HideMenu() = 0;
   virtual std::optional<uint32_t> ChooseColour() = 0;
 
   // The header's controls.

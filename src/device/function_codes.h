@@ -43,5 +43,23 @@ inline int GroupOfCode(int32_t code) {
 inline int MacroOfCode(int32_t code) {
   return code % 256;
 }
+inline int32_t GroupMacroCode(int group, int macro) {
+  return 256 * (group + 1) + macro;
+}
+
+// No group holds a macro at this index.
+inline constexpr int kNoMacroIndex = 255;
+// What a button keeps when its macro was deleted: a group macro code that names no macro, so
+// that the window shows the loss and Apply tells it, until the button gets another function.
+inline constexpr int32_t kMissingMacroCode = kFirstGroupMacroCode + kNoMacroIndex;
+
+// Whether the group macro code `code` names a macro that exists: the group below `group_count`
+// and the index below `macro_count(group)`, which is asked only for such a group.
+template <typename MacroCount>
+bool GroupMacroExists(int32_t code, int group_count, MacroCount macro_count) {
+  if (code < kFirstGroupMacroCode) return false;
+  const int g = GroupOfCode(code);
+  return g < group_count && MacroOfCode(code) < macro_count(g);
+}
 
 }  // namespace devero

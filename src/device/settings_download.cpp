@@ -20,16 +20,6 @@ bool IsRapidFireCode(int32_t code) {
   return code >= kFirstRapidFireCode && code <= kLastRapidFireCode;
 }
 
-bool GroupMacroExists(const GroupMacroSource& groups, int32_t code) {
-  const int g = GroupOfCode(code);
-  const int k = MacroOfCode(code);
-  const int count = groups.GroupCount();
-  // Group and macro must exist: an index equal to the count names nothing.
-  if (count == 0 || g < 0 || g >= count) return false;
-  const int macros = groups.GroupMacroCount(g);
-  return macros != 0 && k < macros;
-}
-
 }  // namespace
 
 void SettingsDownload::Progress(int step) {
@@ -64,7 +54,12 @@ SlotBytes SettingsDownload::ValidateAndBuildSlots(DownloadContext& ctx) {
     for (int i = 0; i < ctx.product.keyNum; ++i) {
       int32_t& code = s.buttonFunction[p][i];
       if (code < 0) code = 0;
-      if (code >= kFirstGroupMacroCode && !GroupMacroExists(ctx.groups, code)) code = 0;
+      // Group and macro must exist: an index equal to the count names nothing.
+      if (code >= kFirstGroupMacroCode &&
+          !GroupMacroExists(code, ctx.groups.GroupCount(),
+                            [&](int g) { return ctx.groups.GroupMacroCount(g); })) {
+        code = 0;
+      }
       if (IsRapidFireCode(code) && code - kFirstRapidFireCode >= ctx.rapid_fire.rapidFireCount) {
         code = 0;
       }
@@ -255,9 +250,19 @@ SettingsDownload::Result SettingsDownload::Run(DownloadContext& ctx) {
   Progress(15);
   memory_.Apply();
   Progress(16);
-  if (pointer_.GetMouseSpeed()) pointer_.SetMouseSpeed(PointerSpeedFor(s.dpiSpeed));
+  // The mouse has its settings by now: a desktop that refuses these is told, not a failure.
+  const bool speed_refused =
+      pointer_.GetMouseSpeed() && !pointer_.SetMouseSpeed(PointerSpeedFor(s.dpiSpeed));
   Progress(17);
-  if (pointer_.GetWheelScrollLines()) pointer_.SetWheelScrollLines(s.wheelSpeed);
+  const bool wheel_refused =
+      pointer_.GetWheelScrollLines() && !pointer_.SetWheelScrollLines(s.wheelSpeed);
+  if (speed_refused && wheel_refused) {
+    warnings_.ShowWarning(kPointerSettingsNotSetWarning);
+  } else if (speed_refused) {
+    warnings_.ShowWarning(kPointerSpeedNotSetWarning);
+  } else if (wheel_refused) {
+    warnings_.ShowWarning(kWheelLinesNotSetWarning);
+  }
   Progress(18);
   busy_ = false;
   return Result::kDone;

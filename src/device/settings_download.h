@@ -22,6 +22,12 @@ namespace devero {
 inline constexpr uint16_t kButtonEntryAddress = 160;
 inline constexpr int kButtonEntryCount = kProfileCount * kDeviceSlots;
 
+// When the desktop does not take the pointer speed or the wheel lines (one warning for both).
+inline constexpr char16_t kPointerSpeedNotSetWarning[] = u"Could not set the pointer speed";
+inline constexpr char16_t kWheelLinesNotSetWarning[] = u"Could not set the wheel scroll lines";
+inline constexpr char16_t kPointerSettingsNotSetWarning[] =
+    u"Could not set the pointer speed and wheel lines";
+
 // What one download reads and, for invalid function codes, changes.
 struct DownloadContext {
   ProfileSettings& settings;
@@ -66,7 +72,9 @@ class SettingsDownload {
         product_id_(regular_product_id) {}
 
   // The whole download, in its order. Stops (kStopped) after a warning when the macros do not
-  // fit; does nothing (kBusy) while another download runs.
+  // fit; does nothing (kBusy) while another download runs. Ends with the desktop's pointer
+  // speed and wheel lines, set where the desktop has them; one it does not take is a warning,
+  // and the download is still done.
   Result Run(DownloadContext& ctx);
   bool busy() const { return busy_; }
 

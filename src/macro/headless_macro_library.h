@@ -14,7 +14,7 @@ namespace devero {
 class HeadlessMacroLibrary {
  public:
   HeadlessMacroLibrary(const RuntimePaths& paths, WarningService& warnings)
-      : library(*macros, state, paths, warnings, chooser_, clock_, page_, recording_) {}
+      : library(*macros, state, paths, warnings, chooser_, clock_, page_, recording_, users_) {}
 
   std::unique_ptr<MacroState> macros = std::make_unique<MacroState>();  // large: on the heap
   MacroLibraryState state;
@@ -50,6 +50,7 @@ class HeadlessMacroLibrary {
   VirtualClock clock_;  // nothing the command line runs waits
   NoMacroPage page_;
   NoRecording recording_;
+  NoMacroUsers users_;
 
  public:
   MacroLibrary library;

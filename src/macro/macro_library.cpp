@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "platform/fs/file_ops.h"
 #include "platform/ini/ini_file.h"
@@ -28,6 +29,18 @@ constexpr char16_t kNameInUseText[] = u" Name already in used .";
 constexpr char16_t kInvalidNameText[] = u"Invalid: Delete Invalid character";
 constexpr char16_t kDeleteGroupQuestion[] = u"It is a macro group.\n Are you sure to delete it?";
 constexpr char16_t kMissingIndexText[] = u"Can't find the file.";
+constexpr char16_t kResetGroupsQuestion[] =
+    u"All macro groups go back to the factory copy; your macros and changes are lost.\n"
+    u"Reset all macro groups?";
+
+std::u16string GroupInUseQuestion(const std::vector<std::u16string>& users) {
+  return u"Macros of this group are assigned to " + NameList(users) +
+         u".\nDelete the group anyway?";
+}
+
+std::u16string MacroInUseQuestion(const std::vector<std::u16string>& users) {
+  return u"This macro is assigned to " + NameList(users) + u".\nDelete it anyway?";
+}
 
 stdfs::path PathOf(const stdfs::path& directory, std::u16string_view file_name) {
   return directory / Utf16ToUtf8(file_name);
@@ -61,6 +74,26 @@ void CopyTree(const stdfs::path& from, const stdfs::path& to) {
       fs::CopyFileOver(it->path(), to / it->path().filename());
     }
   }
+}
+
+// After the groups were replaced, a macro is where a group and a macro of the same names are
+// now; a macro whose names the new groups do not have is gone.
+MacroMove MoveByName(MacroNameListing before, MacroNameListing after) {
+  return [before = std::move(before),
+          after = std::move(after)](MacroPlace place) -> std::optional<MacroPlace> {
+    if (place.group < 0 || place.group >= static_cast<int>(before.size())) return std::nullopt;
+    const auto& [group_name, macro_names] = before[static_cast<size_t>(place.group)];
+    if (place.macro < 0 || place.macro >= static_cast<int>(macro_names.size())) return std::nullopt;
+    const std::u16string& macro_name = macro_names[static_cast<size_t>(place.macro)];
+    for (size_t g = 0; g < after.size(); ++g) {
+      if (after[g].first != group_name) continue;
+      const auto& names = after[g].second;
+      const auto found = std::find(names.begin(), names.end(), macro_name);
+      if (found == names.end()) return std::nullopt;
+      return MacroPlace{static_cast<int>(g), static_cast<int>(found - names.begin())};
+    }
+    return std::nullopt;
+  };
 }
 
 }  // namespace
@@ -170,6 +203,24 @@ bool MacroLibrary::LoadGroup(int group, bool read) {
   return exists;
 }
 
+namespace {
+
+std::vector<std::u16string> MacroNamesIn(const ini::IniDocument& doc) {
+  const int count =
+      std::clamp(doc.GetInt(u"Macros", u"macroNum", kGroupCountBuffer), 0, kMaxMacrosPerGroup);
+  std::vector<std::u16string> names;
+  for (int m = 0; m < count; ++m)
+    names.push_back(DecodeMacroName(doc.Get(u"Macros", ToU16(m), u"", kMacroNameBuffer)));
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::u16string> MacroLibrary::MacroNamesInFile(int group) const {
+  const auto file = GroupFilePath(group);
+  return MacroNamesIn(file ? ini::Load(*file) : ini::IniDocument());
+}
+
 void MacroLibrary::BuildMacroNames() {
   BuildMacroNames({});
 }
@@ -187,16 +238,20 @@ void MacroLibrary::BuildMacroNames(
     const auto file = GroupFilePath(c);
     const ini::IniDocument doc = file ? ini::Load(*file) : ini::IniDocument();
     if (also) also(c, doc);
-    const int count =
-        std::clamp(doc.GetInt(u"Macros", u"macroNum", kGroupCountBuffer), 0, kMaxMacrosPerGroup);
+    const std::vector<std::u16string> read = MacroNamesIn(doc);
+    const int count = static_cast<int>(read.size());
     library_.groupMacroCounts[ci] = count;
     if (count == 0) continue;
-    for (int m = 0; m < kMaxMacrosPerGroup; ++m) {
-      names[static_cast<size_t>(m)] =
-          m < count ? DecodeMacroName(doc.Get(u"Macros", ToU16(m), u"", kMacroNameBuffer))
-                    : std::u16string();
-    }
+    for (int m = 0; m < kMaxMacrosPerGroup; ++m)
+      names[static_cast<size_t>(m)] = m < count ? read[static_cast<size_t>(m)] : std::u16string();
   }
+}
+
+MacroNameListing MacroLibrary::ListMacroNames() const {
+  MacroNameListing listing;
+  for (int g = 0; g < std::clamp(library_.groupCount, 0, kMaxGroups); ++g)
+    listing.emplace_back(library_.groupNames[static_cast<size_t>(g)], MacroNamesInFile(g));
+  return listing;
 }
 
 void MacroLibrary::LoadLibrary() {
@@ -431,7 +486,12 @@ void MacroLibrary::DeleteGroup(int row, bool ask) {
   const GroupListRow* target = Row(row);
   if (target == nullptr) return;
   const int g = target->group;
-  if (ask && warnings_.ShowQuestion(kDeleteGroupQuestion) != 1) return;
+  const std::vector<std::u16string> users = users_.UsersOf(g, kAnyMacro);
+  if (!users.empty()) {
+    if (warnings_.ShowQuestion(GroupInUseQuestion(users)) != 1) return;
+  } else if (ask && warnings_.ShowQuestion(kDeleteGroupQuestion) != 1) {
+    return;
+  }
 
   macros_.macroTable.currentMacro = 0;
   if (const auto file = GroupFilePath(g); file && fs::FileExists(*file)) {
@@ -443,6 +503,12 @@ void MacroLibrary::DeleteGroup(int row, bool ask) {
   RemoveGroupFromIndex(g);
   library_.loadedGroup = 0;
   WriteGroupIndex();
+  // The later groups moved down by one.
+  users_.MacrosMoved([g](MacroPlace place) -> std::optional<MacroPlace> {
+    if (place.group == g) return std::nullopt;
+    if (place.group > g) --place.group;
+    return place;
+  });
 
   if (library_.groupCount > 0) LoadGroup(0, true);
   BuildMacroNames();
@@ -467,6 +533,8 @@ void MacroLibrary::Reset(bool quietly) {
     warnings_.ShowWarning(kMissingIndexText);
     return;
   }
+  if (warnings_.ShowQuestion(kResetGroupsQuestion) != 1) return;
+  MacroNameListing before = ListMacroNames();
   library_.loadedGroup = 0;
   macros_.macroTable.currentMacro = 0;
   if (!quietly) SetSelectedRow(0);
@@ -474,6 +542,7 @@ void MacroLibrary::Reset(bool quietly) {
   CopyTree(reset_directory, paths_.MacroDirectory());
   clock_.SleepMs(100);
   ReadGroupIndex();
+  users_.MacrosMoved(MoveByName(std::move(before), ListMacroNames()));
   if (!quietly) BuildMacroNames();
   if (library_.groupCount > 0) {
     LoadGroup(0, true);
@@ -631,6 +700,10 @@ void MacroLibrary::DeleteMacro(int row) {
   if (target == nullptr || target->isGroupRow || row == 0) return;
   const int g = target->group;
   const int m = target->macro;
+  if (m < GroupMacroCount(g)) {
+    const std::vector<std::u16string> users = users_.UsersOf(g, m);
+    if (!users.empty() && warnings_.ShowQuestion(MacroInUseQuestion(users)) != 1) return;
+  }
   EnsureLoaded(g);
   MacroTable& table = macros_.macroTable;
   table.macroCount = static_cast<int16_t>(GroupMacroCount(g));
@@ -654,6 +727,13 @@ void MacroLibrary::DeleteMacro(int row) {
   library_.loadedGroup = above.group;
   if (const auto file = GroupFilePath(above.group)) WriteMacroFile(*file, macros_);
   BuildMacroNames();
+  // The later macros of the group moved up by one.
+  users_.MacrosMoved([g, m](MacroPlace place) -> std::optional<MacroPlace> {
+    if (place.group != g || place.macro < m) return place;
+    if (place.macro == m) return std::nullopt;
+    --place.macro;
+    return place;
+  });
   RebuildGroupList();
 }
 

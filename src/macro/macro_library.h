@@ -13,6 +13,7 @@
 #include "macro/macro_file.h"
 #include "macro/macro_page_view.h"
 #include "macro/macro_state.h"
+#include "macro/macro_users.h"
 #include "platform/clock/clock.h"
 #include "platform/user/file_chooser.h"
 #include "platform/user/warning_service.h"
@@ -66,6 +67,9 @@ struct MacroLibraryState {
   std::vector<GroupListRow> groupRows;
 };
 
+// Each group's name with the names of its macros, in library order.
+using MacroNameListing = std::vector<std::pair<std::u16string, std::vector<std::u16string>>>;
+
 // The group list's rows: each group, followed by its macros when it is expanded.
 std::vector<GroupListRow> BuildGroupListRows(const MacroLibraryState& library);
 
@@ -77,12 +81,13 @@ bool IsSafeGroupName(std::u16string_view name);
 bool IsValidNewGroupName(std::u16string_view name);
 
 // The macro groups on disk and the commands of the macro page that act on whole groups and
-// whole macros. Everything runs on the GUI thread.
+// whole macros. Everything runs on the GUI thread. Deleting and resetting tell `users` where
+// the macros went.
 class MacroLibrary {
  public:
   MacroLibrary(MacroState& macros, MacroLibraryState& library, const RuntimePaths& paths,
                WarningService& warnings, FileChooser& chooser, Clock& clock, MacroPageView& view,
-               RecordingControl& recording)
+               RecordingControl& recording, MacroUsers& users)
       : macros_(macros),
         library_(library),
         paths_(paths),
@@ -90,7 +95,8 @@ class MacroLibrary {
         chooser_(chooser),
         clock_(clock),
         view_(view),
-        recording_(recording) {}
+        recording_(recording),
+        users_(users) {}
 
   MacroLibraryState& library() { return library_; }
   const MacroLibraryState& library() const { return library_; }
@@ -108,6 +114,8 @@ class MacroLibrary {
   // file warns and empties the table, as ReadMacroFile does).
   bool LoadGroup(int group, bool read);
   void BuildMacroNames();
+  // The groups of the index with their macro names as the files hold them now; the tables stay.
+  MacroNameListing ListMacroNames() const;
   // Makes `group` the loaded group, reading its file unless it is loaded already. Whoever
   // changes loadedGroup (the right-click on a row, for one) goes through here.
   void EnsureLoaded(int group);
@@ -123,13 +131,16 @@ class MacroLibrary {
   void NewGroup();
   // The in-place edit of `row` ended with `text`.
   void Rename(int row, std::u16string_view text);
-  // `ask`: the delete button's confirmation; the popup deletes without asking.
+  // `ask`: the delete button's confirmation; the popup deletes without asking, unless buttons
+  // play the group's macros (then both ask, naming them).
   void DeleteGroup(int row, bool ask);
+  // Asks first: every group the user made or changed is lost.
   void ResetAllGroups();
   void ImportGroup();
   void ExportGroup();
   void ExportGroupWithLock(bool english_command);
   void NewMacro(int row);
+  // Asks first when buttons play the macro.
   void DeleteMacro(int row);
   // The macro page's delete button: a group row (asking first) or a macro row.
   void DeleteSelected(int row);
@@ -164,6 +175,7 @@ class MacroLibrary {
 
  private:
   const GroupListRow* Row(int row) const;
+  std::vector<std::u16string> MacroNamesInFile(int group) const;
   int FindGroup(std::u16string_view name) const;
   void LoadMissingGroup();
   // BuildMacroNames, handing each group file's document to `also` as it is read.
@@ -185,6 +197,7 @@ class MacroLibrary {
   Clock& clock_;
   MacroPageView& view_;
   RecordingControl& recording_;
+  MacroUsers& users_;
 };
 
 }  // namespace devero

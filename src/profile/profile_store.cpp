@@ -155,6 +155,26 @@ bool ProfileStore::SaveAll(const Path& file) {
   });
 }
 
+bool ProfileStore::ChangeStoredButtonFunctions(const Path& product_file,
+                                               const std::function<int32_t(int32_t)>& change) {
+  if (!fs::FileExists(product_file)) return false;
+  return ini::Update(product_file, [&](ini::IniDocument& doc) {
+    bool changed = false;
+    for (int n = 0; n < kProfileCount; ++n) {
+      const std::u16string config = u"Config" + ToU16(n);
+      for (int j = 0; j < kSlotCount; ++j) {
+        const std::u16string key = Key(u"K", j);
+        const int32_t stored = doc.GetInt(config, key, kRoom4);
+        const int32_t now = change(stored);
+        if (now == stored) continue;
+        if (!doc.Set(config, key, ToU16(now))) return false;
+        changed = true;
+      }
+    }
+    return changed;
+  });
+}
+
 bool ProfileStore::RecordCurrentProfile(const Path& product_file) {
   return ini::WriteString(product_file, u"Init", u"CurConfig", ToU16(settings_.currentProfile));
 }

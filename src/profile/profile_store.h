@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/ini/ini_document.h"
 #include "platform/user/warning_service.h"
@@ -31,6 +32,12 @@ class ProfileStore {
   bool SaveProfile(const Path& file, int n);
   // [Init] CurConfig and the four profiles, as Apply saves them, in one replacement.
   bool SaveAll(const Path& file);
+
+  // Passes every button function the file holds for the four profiles (not the record's)
+  // through `change` and writes back those that changed, in one replacement; nothing else of
+  // the file changes. False when nothing needed writing or the write failed.
+  static bool ChangeStoredButtonFunctions(const Path& product_file,
+                                          const std::function<int32_t(int32_t)>& change);
 
   bool RecordCurrentProfile(const Path& product_file);
   bool RecordDpiLevel(const Path& product_file);

@@ -1,8 +1,18 @@
 #include "profile/profile_transfer.h"
 
 #include "platform/fs/file_ops.h"
+#include "platform/text/utf.h"
 
 namespace devero {
+
+std::u16string ImportQuestion(const std::u16string& file_name) {
+  // A long name would run off the dialog.
+  constexpr size_t kShownName = 40;
+  const std::u16string shown =
+      file_name.size() <= kShownName ? file_name : file_name.substr(0, kShownName - 1) + u"\u2026";
+  return u"The four profiles and the shared settings will be replaced by those in " + shown +
+         u".\nImport it?";
+}
 
 bool ProfileTransfer::Import() {
   FileChoiceRequest request;
@@ -15,6 +25,8 @@ bool ProfileTransfer::Import() {
     warnings_.ShowWarning(u"Error ");
     return false;
   }
+  if (warnings_.ShowQuestion(ImportQuestion(Utf8ToUtf16(chosen->filename().string()))) != 1)
+    return false;
   background_save_.Wait();
   // A copy that fails would leave the old profiles in place while the user believes the new
   // ones were taken: say so.
@@ -43,6 +55,12 @@ bool ProfileTransfer::Export() {
   if (copied && fs::FileExists(*chosen)) return true;
   warnings_.ShowWarning(u"Error");
   return false;
+}
+
+bool ProfileTransfer::ResetWhenConfirmed() {
+  if (warnings_.ShowQuestion(kResetProfilesQuestion) != 1) return false;
+  Reset();
+  return true;
 }
 
 void ProfileTransfer::Reset() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "platform/clock/clock.h"
 #include "platform/user/file_chooser.h"
@@ -17,6 +18,11 @@ struct ProfilePaths {
 };
 
 inline constexpr char16_t kImportFilter[] = u"All Files(*.ini)|*.ini||";
+inline constexpr char16_t kResetProfilesQuestion[] =
+    u"All four profiles and the shared settings will be set back to the factory values.\n"
+    u"Reset them?";
+// The question before an import replaces the product file with `file_name`.
+std::u16string ImportQuestion(const std::u16string& file_name);
 
 // Import, export and reset of the profiles as a whole. Each waits for a running background
 // save first, so it never races the product file's writer.
@@ -31,13 +37,15 @@ class ProfileTransfer {
         clock_(clock),
         paths_(std::move(paths)) {}
 
-  // Replaces the product file with a chosen file and loads its four profiles. True when the
-  // profiles were replaced.
+  // Replaces the product file with a chosen file, once the user confirmed, and loads its four
+  // profiles. True when the profiles were replaced.
   bool Import();
   // Copies the product file to a chosen path. True when the copy is there.
   bool Export();
   // Loads each profile from the factory file and saves it into the product file, 3 down to 0.
   void Reset();
+  // The header's reset: asks first. True when the profiles were reset.
+  bool ResetWhenConfirmed();
 
  private:
   ProfileStore& store_;

@@ -1,10 +1,24 @@
 #include "ui/function_menus.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <utility>
 
 #include "ui/function_assignment.h"
 
 namespace devero::ui {
+namespace {
+
+// The available area of the screen that holds `point`; a point between screens takes the
+// screen of `near`, then the primary screen.
+QRect AvailableAreaAt(QPoint point, const QWidget* near) {
+  QScreen* screen = QGuiApplication::screenAt(point);
+  if (screen == nullptr && near != nullptr) screen = near->screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+}  // namespace
 
 FunctionMenus::FunctionMenus(MenuContext context) : context_(std::move(context)) {}
 
@@ -16,11 +30,14 @@ FunctionMenus::~FunctionMenus() {
     delete window.data();
 }
 
-CMenuDlg* FunctionMenus::Open(int kind, QPoint screen_position, QWidget* parent) {
+CMenuDlg* FunctionMenus::Open(int kind, QPoint screen_position, QWidget* parent,
+                              const QRect& control) {
   CloseAll();
   context_.library.BuildMacroNames();
   first_ = new CMenuDlg(*this, kind, parent);
-  Place(first_, screen_position);
+  MenuOpening opening{screen_position, first_->size()};
+  if (!control.isNull()) opening.bottomWhenAbove = control.top();
+  Place(first_, opening, control.isNull() ? screen_position : control.center());
   return first_;
 }
 
@@ -58,22 +75,33 @@ void FunctionMenus::CloseMacroList() {
   Close(third_);
 }
 
-void FunctionMenus::Place(SkinnedMenu* menu, QPoint screen_position) {
-  menu->move(screen_position);
-  // A menu without rows (kind 10, an empty item list, a missing mask) stays hidden.
+void FunctionMenus::Place(SkinnedMenu* menu, const MenuOpening& opening, QPoint screen_point) {
+  const QWidget* near = menu->parentWidget();
+  menu->move(PlaceMenu(opening, AvailableAreaAt(screen_point, near)));
+  // A menu without rows (kind 10, an empty item list) stays hidden.
   if (menu->width() > 0 && menu->height() > 0 && menu->rowCount() > 0) menu->show();
+}
+
+bool FunctionMenus::PlaceBeside(SkinnedMenu* menu, QPoint screen_position, const QWidget* parent,
+                                bool parent_opened_left) {
+  MenuOpening opening{screen_position, menu->size()};
+  const QRect beside = parent != nullptr ? parent->geometry() : QRect(screen_position, QSize(1, 1));
+  opening.rightWhenLeft = beside.left();
+  opening.preferLeft = parent_opened_left;
+  Place(menu, opening, beside.center());
+  return menu->x() < beside.left();
 }
 
 void FunctionMenus::OpenSubmenu(Submenu list, QPoint screen_position, QWidget* parent) {
   CloseSubmenu();
   second_ = new CSubMenuDlg(*this, list, parent);
-  Place(second_, screen_position);
+  second_opened_left_ = PlaceBeside(second_, screen_position, parent, false);
 }
 
 void FunctionMenus::OpenMacroList(int group_row, QPoint screen_position, QWidget* parent) {
   CloseMacroList();
   third_ = new MacSelMenuDlg(*this, group_row, parent);
-  Place(third_, screen_position);
+  PlaceBeside(third_, screen_position, parent, second_opened_left_);
 }
 
 void FunctionMenus::Assign(int32_t function, bool media) {

@@ -2,11 +2,13 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <vector>
 
 #include "ui/menu_dialogs.h"
 #include "ui/menu_host.h"
+#include "ui/menu_placement.h"
 #include "ui/menu_rows.h"
 
 namespace devero::ui {
@@ -24,8 +26,11 @@ class FunctionMenus {
 
   // Closes what is open, re-reads every group's macro names, then opens a first-level menu of
   // `kind` with its top-left corner at `screen_position`, as a window of `parent`. A kind
-  // without a look (10) or without rows opens without being shown.
-  CMenuDlg* Open(int kind, QPoint screen_position, QWidget* parent);
+  // without a look (10) or without rows opens without being shown. Every level stays inside
+  // the screen that holds its control: a menu that would run off the bottom opens above
+  // `control` (the control it opens from, in screen coordinates), or moves up when there is
+  // none or no room above it.
+  CMenuDlg* Open(int kind, QPoint screen_position, QWidget* parent, const QRect& control = {});
   // Destroys every level. The windows go at the next turn of the event loop, so a menu may
   // call this from its own handler.
   void CloseAll();
@@ -48,7 +53,8 @@ class FunctionMenus {
   MenuTextSource TextSource() const;
 
   // For the levels: open a lower level below the one given (closing what was open there), or
-  // close the lower levels.
+  // close the lower levels. A lower level opens to the left of `parent`, the menu it cascades
+  // from, when there is no room on its right.
   void OpenSubmenu(Submenu list, QPoint screen_position, QWidget* parent);
   void CloseSubmenu();
   void OpenMacroList(int group_row, QPoint screen_position, QWidget* parent);
@@ -63,7 +69,11 @@ class FunctionMenus {
  private:
   template <typename Menu>
   void Close(QPointer<Menu>& menu);
-  static void Place(SkinnedMenu* menu, QPoint screen_position);
+  // Moves the menu to where `opening` and the screen at `screen_point` allow, and shows it.
+  static void Place(SkinnedMenu* menu, const MenuOpening& opening, QPoint screen_point);
+  // Places a lower level beside `parent`; true when it opened to the parent's left.
+  static bool PlaceBeside(SkinnedMenu* menu, QPoint screen_position, const QWidget* parent,
+                          bool parent_opened_left);
 
   MenuContext context_;
   QPointer<CMenuDlg> first_;
@@ -71,6 +81,8 @@ class FunctionMenus {
   QPointer<MacSelMenuDlg> third_;
   // Closed windows whose deletion is still queued.
   std::vector<QPointer<QWidget>> closing_;
+  // The second level opened to the left of the first: the third goes on leftwards.
+  bool second_opened_left_ = false;
   int selected_button_ = -1;
   int rapid_fire_item_ = 0;
 };

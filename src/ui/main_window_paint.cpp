@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "device/function_codes.h"
 #include "macro/lighting_mode_names.h"
 #include "platform/text/utf.h"
 #include "ui/dpi_numbers.h"
@@ -190,11 +191,12 @@ void MainLabels(QPainter& p, const MainPaintInput& in) {
     if (i < 20 + n) {
       const int button = i - 20;
       if (profile < 0 || profile >= kProfileCount || button >= kSlotCount) continue;
+      const int32_t code =
+          in.settings.buttonFunction[static_cast<size_t>(profile)][static_cast<size_t>(button)];
       const std::u16string text = FunctionFieldLabel(
-          in.settings.buttonFunction[static_cast<size_t>(profile)][static_cast<size_t>(button)],
-          in.skin, in.library, in.view.hoverMain == i);
-      DrawLeftLabel(p, in.font, kLabelWhite, int64_t{e.x} + kFunctionTextOffset, e.y, e.height,
-                    Q(text));
+          code, in.skin, in.library, in.view.languageIsEnglish, in.view.hoverMain == i);
+      DrawLeftLabel(p, in.font, NamesMissingMacro(code, in.library) ? kValueRed : kLabelWhite,
+                    int64_t{e.x} + kFunctionTextOffset, e.y, e.height, Q(text));
     } else {
       Label(p, in.font, e, e.label);
     }
@@ -252,23 +254,47 @@ void LightingLabels(QPainter& p, const MainPaintInput& in) {
 
 }  // namespace
 
+std::u16string_view MissingMacroText(int language_is_english) {
+  return language_is_english != 0 ? u"Macro missing" : u"\u5B8F\u4E0D\u5B58\u5728";
+}
+
+bool NamesMissingMacro(int32_t code, const MacroLibraryState& library) {
+  const int groups = std::clamp(library.groupCount, 0, kMaxGroups);
+  return code >= kFirstGroupMacroCode && !GroupMacroExists(code, groups, [&](int g) {
+           return library.groupMacroCounts[static_cast<size_t>(g)];
+         });
+}
+
 std::u16string FunctionFieldText(int32_t code, const MainWindowSkin& skin,
-                                 const MacroLibraryState& library) {
+                                 const MacroLibraryState& library, int language_is_english) {
   if (code >= 0 && code < kFunctionNameCount) return skin.functionNames[static_cast<size_t>(code)];
-  if (code >= 256) {
-    const int group = code / 256 - 1;
-    const int index = code % 256;
-    if (group < kMaxGroups && index < kMaxMacrosPerGroup)
-      return library.macroNames[static_cast<size_t>(group)][static_cast<size_t>(index)];
-  }
-  return {};
+  if (code < kFirstGroupMacroCode) return {};
+  if (NamesMissingMacro(code, library))
+    return std::u16string(MissingMacroText(language_is_english));
+  return library
+      .macroNames[static_cast<size_t>(GroupOfCode(code))][static_cast<size_t>(MacroOfCode(code))];
 }
 
 std::u16string FunctionFieldLabel(int32_t code, const MainWindowSkin& skin,
-                                  const MacroLibraryState& library, bool hovered) {
-  std::u16string text = FunctionFieldText(code, skin, library);
+                                  const MacroLibraryState& library, int language_is_english,
+                                  bool hovered) {
+  std::u16string text = FunctionFieldText(code, skin, library, language_is_english);
   if (!hovered && text.size() > kFunctionTextCut) text.resize(kFunctionTextCut);
   return text;
+}
+
+std::u16string ButtonName(const MainWindowSkin& skin, int profile, int button) {
+  constexpr int kFirstProfileName = 19;
+  constexpr int kFirstButtonName = 35;
+  const bool known_profile = profile >= 0 && profile < kProfileCount;
+  std::u16string profile_name =
+      known_profile ? skin.functionNames[static_cast<size_t>(kFirstProfileName + profile)] : u"";
+  if (profile_name.empty()) profile_name = u"Profile " + ToU16(profile + 1);
+  const int entry = kFirstButtonName + button;
+  std::u16string button_name =
+      button >= 0 && button < kSlotCount ? skin.main[static_cast<size_t>(entry)].label : u"";
+  if (button_name.empty()) button_name = u"Button " + ToU16(button + 1);
+  return profile_name + u": " + button_name;
 }
 
 void PaintMainWindow(QPainter& p, SkinImages& images, const MainPaintInput& in) {

@@ -54,14 +54,25 @@ struct MainPaintInput {
 // then the labels.
 void PaintMainWindow(QPainter& p, SkinImages& images, const MainPaintInput& in);
 
-// The text a button's function field shows: a function name below 48, a macro name from 256;
-// nothing for other codes.
+// What a button's function field shows, in red, for a macro that no longer exists.
+std::u16string_view MissingMacroText(int language_is_english);
+// Whether `code` is a group macro code that names no macro of the library.
+bool NamesMissingMacro(int32_t code, const MacroLibraryState& library);
+
+// The text a button's function field shows: a function name below 48, a macro name from 256,
+// or the missing-macro text when no macro of the library has that place; nothing for other
+// codes.
 std::u16string FunctionFieldText(int32_t code, const MainWindowSkin& skin,
-                                 const MacroLibraryState& library);
+                                 const MacroLibraryState& library, int language_is_english);
 
 // The field's text as shown: cut to its first 15 characters unless the pointer is over it.
 std::u16string FunctionFieldLabel(int32_t code, const MainWindowSkin& skin,
-                                  const MacroLibraryState& library, bool hovered);
+                                  const MacroLibraryState& library, int language_is_english,
+                                  bool hovered);
+
+// A button as the window names it: the profile's name and the button's, "Profile 2: Back
+// Button".
+std::u16string ButtonName(const MainWindowSkin& skin, int profile, int button);
 
 inline constexpr int kFunctionTextCut = 15;
 inline constexpr int kFunctionTextOffset = 55;

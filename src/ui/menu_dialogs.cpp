@@ -12,7 +12,6 @@
 namespace devero::ui {
 namespace {
 
-const QColor kMenuBackground{30, 34, 41};
 constexpr int kSwatchFrame = 3;
 
 const QImage& Picture(const FunctionMenus& menus, const char* name) {
@@ -76,7 +75,7 @@ void SkinnedMenu::Render(QPainter& p) {
   p.save();
   p.setClipRect(rect(), Qt::IntersectClip);
   const QImage& normal = Picture(menus_, pictures_.normal);
-  p.fillRect(rect(), kMenuBackground);
+  p.fillRect(rect(), kMenuFallbackColor);
   if (!normal.isNull()) p.drawImage(0, 0, normal);
   if (hover_ >= 1 && hover_ <= kMaxFirstLevelRows) {
     const bool down = pressed_ && has_pressed_look_ && *pictures_.down != '\0';

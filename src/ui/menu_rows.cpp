@@ -32,6 +32,11 @@ constexpr int kNarrowMenuWidth = 144;
 constexpr int kMaskRows = 15;
 constexpr int kInsertListMaskRows = 6;
 constexpr int kMacroMenuRowHeight = 20;
+// A mask that is missing or cannot be decoded: the menu still opens, in the fallback colour
+// with its texts, at a size that holds them.
+constexpr int kFallbackMenuWidth = 180;
+constexpr int kFallbackRowHeight = 20;
+constexpr int kMacroMenuMaskRows = 2;
 
 const char16_t* const kFunctionMenuWords[] = {u"Double Click", u"Rapid Fire", u"Led Loop",
                                               u"DPI +",        u"DPI -",      u"Media",
@@ -70,6 +75,12 @@ std::vector<std::u16string> FunctionNames(const MenuTextSource& source, int firs
   for (int i = first; i < first + count; ++i)
     names.push_back(source.functionNames[static_cast<size_t>(i)]);
   return names;
+}
+
+// The mask's size, or the fallback size of a mask of `mask_rows` rows when it gives no row.
+QSize UsableMask(QSize mask, int mask_rows) {
+  if (mask.isValid() && mask.width() > 0 && mask.height() / mask_rows > 0) return mask;
+  return {kFallbackMenuWidth, kFallbackRowHeight * mask_rows};
 }
 
 MenuGeometry Geometry(int width, int height, int row_height, int defined_rows) {
@@ -133,8 +144,12 @@ int FirstLevelDefinedRows(int kind, int rapid_fire_count) {
 }
 
 MenuGeometry FirstLevelGeometry(int kind, QSize mask, int rapid_fire_count) {
-  const int w = mask.isValid() ? mask.width() : 0;
-  const int h = mask.isValid() ? mask.height() : 0;
+  const bool fixed_rows = kind == kGroupPopupMenu || kind == kMacroPopupMenu || kind == kInsertMenu;
+  const QSize usable = UsableMask(mask, kind == kMacroPopupMenu ? kMacroMenuMaskRows
+                                        : fixed_rows            ? 1
+                                                                : kMaskRows);
+  const int w = usable.width();
+  const int h = usable.height();
   const int rh = h / kMaskRows;
   const int rows = FirstLevelDefinedRows(kind, rapid_fire_count);
   switch (kind) {
@@ -283,8 +298,10 @@ MenuPictures SubmenuPictures(Submenu list) {
 }
 
 MenuGeometry SubmenuGeometry(Submenu list, QSize mask, int group_count) {
-  const int w = mask.isValid() ? mask.width() : 0;
-  const int h = mask.isValid() ? mask.height() : 0;
+  const bool insert = list == Submenu::kInsertBefore || list == Submenu::kInsertAfter;
+  const QSize usable = UsableMask(mask, insert ? kInsertListMaskRows : kMaskRows);
+  const int w = usable.width();
+  const int h = usable.height();
   int rh = h / kMaskRows;
   int rows = 0;
   switch (list) {
@@ -346,8 +363,9 @@ MenuPictures MacroListPictures(int kind) {
 }
 
 MenuGeometry MacroListGeometry(QSize mask, int macro_count) {
-  const int w = mask.isValid() ? mask.width() : 0;
-  const int rh = (mask.isValid() ? mask.height() : 0) / kMaskRows;
+  const QSize usable = UsableMask(mask, kMaskRows);
+  const int w = usable.width();
+  const int rh = usable.height() / kMaskRows;
   const int rows = std::clamp(macro_count, 0, kMaxMacrosPerGroup);
   return Geometry(w, rows * rh + 1, rh, rows);
 }

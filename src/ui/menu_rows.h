@@ -39,6 +39,9 @@ struct MenuGeometry {
   int rows = 0;
 };
 
+// What a menu shows where its normal picture is missing.
+inline const QColor kMenuFallbackColor{30, 34, 41};
+
 // The lists of the second level.
 enum class Submenu { kMedia, kMacroGroups, kShortcut, kProfile, kInsertBefore, kInsertAfter };
 
@@ -56,7 +59,8 @@ MenuPictures FirstLevelPictures(int kind);
 // The rows the kind defines (not yet cut to the visible rectangle); 0 for kind 10 and unknown
 // kinds.
 int FirstLevelDefinedRows(int kind, int rapid_fire_count);
-// Size and rows from the mask's size.
+// Size and rows from the mask's size; a mask that is missing or too small for one row gives
+// rows of a fallback size, so that the menu can still be seen and used.
 MenuGeometry FirstLevelGeometry(int kind, QSize mask, int rapid_fire_count);
 // One text per defined row; empty texts for rows drawn without one.
 std::vector<std::u16string> FirstLevelTexts(int kind, const MenuTextSource& source);

@@ -199,7 +199,9 @@ void CDialogGun::ClickEntry(int entry) {
       const SkinEntry& e = entries_[kItemName];
       const int bottom = static_cast<int>(std::clamp<int64_t>(e.Bottom(), -kFar, kFar));
       const QPoint anchor = mapToGlobal(QPoint(std::clamp(e.x, -kFar, kFar), bottom));
-      item_menus_.Open(kRapidFireItemMenu, anchor, this);
+      const QRect control = EntryRect(e);
+      item_menus_.Open(kRapidFireItemMenu, anchor, this,
+                       QRect(mapToGlobal(control.topLeft()), control.size()));
       return;
     }
     case kRepeatCount:

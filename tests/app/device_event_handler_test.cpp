@@ -65,8 +65,9 @@ class DeviceEventHandlerTest : public ::testing::Test {
   VirtualClock library_clock_;
   testing::FakeMacroPageView page_;
   testing::FakeRecording recording_;
-  MacroLibrary library_{*macros_, library_state_, paths_, warnings_,
-                        chooser_, library_clock_, page_,  recording_};
+  NoMacroUsers users_;
+  MacroLibrary library_{*macros_,       library_state_, paths_,     warnings_, chooser_,
+                        library_clock_, page_,          recording_, users_};
   testing::SimulatedDevice d_;
   TransportMemory memory_{d_.transport};
   NoPointerSettings pointer_;

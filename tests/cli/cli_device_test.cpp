@@ -42,6 +42,7 @@ class CliDeviceTest : public ::testing::Test {
  protected:
   CliDeviceTest() {
     ::unsetenv("DISPLAY");  // leave the desktop's pointer alone
+    ::setenv("DEVERO_POINTER_BACKEND", "none", 1);
     testing::InstallFactoryData(root_.path());
   }
 

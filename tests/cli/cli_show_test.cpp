@@ -52,8 +52,12 @@ TEST(CliShow, BadArgumentsAndMissingRoot) {
     std::vector<std::string> args;
     int exit_code;
   };
-  for (const Case& c : {Case{{}, 64}, Case{{"frobnicate"}, 64}, Case{{"show", "extra"}, 64},
-                        Case{{"--root"}, 64}, Case{{"--root", "/no/such/dir", "show"}, 66}}) {
+  // Unlike the window, the command line takes no word it does not know.
+  for (const Case& c :
+       {Case{{}, 64}, Case{{"frobnicate"}, 64}, Case{{"show", "extra"}, 64}, Case{{"--root"}, 64},
+        Case{{"--root", "/no/such/dir", "show"}, 66}, Case{{"--simulate", "-hide", "show"}, 64},
+        Case{{"--simulate", "show", "-HID"}, 64}, Case{{"--simulate", "show", "-HIDE"}, 64},
+        Case{{"--simulate", "-x", "show"}, 64}, Case{{"--simulate", "--bogus", "show"}, 64}}) {
     const auto r = RunCommand(DEVERO_CLI, c.args);
     EXPECT_EQ(r.exit_code, c.exit_code) << ::testing::PrintToString(c.args);
     EXPECT_NE(r.err, "");

@@ -41,20 +41,24 @@ class FakePointer : public PointerSettings {
     return speed_available ? std::optional(speed) : std::nullopt;
   }
   bool SetMouseSpeed(int s) override {
-    speed = s;
     ++sets;
+    if (refuse_speed) return false;
+    speed = s;
     return true;
   }
   std::optional<int> GetWheelScrollLines() override {
     return wheel_available ? std::optional(wheel) : std::nullopt;
   }
   bool SetWheelScrollLines(int l) override {
-    wheel = l;
     ++sets;
+    if (refuse_wheel) return false;
+    wheel = l;
     return true;
   }
   bool speed_available = true;
   bool wheel_available = true;
+  bool refuse_speed = false;
+  bool refuse_wheel = false;
   int speed = 10;
   int wheel = 3;
   int sets = 0;
@@ -266,6 +270,39 @@ TEST_F(SettingsDownloadTest, PointerSpeedAndWheelLines) {
   pointer_.sets = 0;
   ASSERT_EQ(Run(), SettingsDownload::Result::kDone);
   EXPECT_EQ(pointer_.sets, 0);
+}
+
+TEST_F(SettingsDownloadTest, ADesktopThatRefusesIsWarnedAboutAndTheDownloadIsDone) {
+  struct Case {
+    bool speed_available;
+    bool refuse_speed;
+    bool wheel_available;
+    bool refuse_wheel;
+    std::vector<std::u16string> warnings;
+  };
+  for (const Case& c : {
+           Case{true, false, true, false, {}},
+           Case{true, true, true, false, {u"Could not set the pointer speed"}},
+           Case{true, false, true, true, {u"Could not set the wheel scroll lines"}},
+           Case{true, true, true, true, {u"Could not set the pointer speed and wheel lines"}},
+           // read first: what the desktop does not have is neither set nor missed
+           Case{false, true, true, true, {u"Could not set the wheel scroll lines"}},
+           Case{true, true, false, true, {u"Could not set the pointer speed"}},
+           Case{false, true, false, true, {}},
+       }) {
+    pointer_.speed_available = c.speed_available;
+    pointer_.refuse_speed = c.refuse_speed;
+    pointer_.wheel_available = c.wheel_available;
+    pointer_.refuse_wheel = c.refuse_wheel;
+    warnings_.warnings.clear();
+    memory_.ops.clear();
+    EXPECT_EQ(Run(), SettingsDownload::Result::kDone);
+    EXPECT_EQ(warnings_.warnings, c.warnings);
+    // The mouse got everything, its apply sequence included, before the desktop was asked.
+    ASSERT_FALSE(memory_.ops.empty());
+    EXPECT_EQ(memory_.ops.back().kind, 'A');
+    EXPECT_FALSE(download_.busy());
+  }
 }
 
 TEST_F(SettingsDownloadTest, InvalidCodesAreClearedInTheSettings) {

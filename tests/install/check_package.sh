@@ -26,6 +26,7 @@ expected=(
   ./usr/share/applications/org.devero.Devero.desktop
   ./usr/share/metainfo/org.devero.Devero.metainfo.xml
   ./usr/share/man/man1/devero.1.gz ./usr/share/man/man1/devero-cli.1.gz
+  ./usr/share/bash-completion/completions/devero-cli
 )
 [ "$window" = 1 ] && expected+=(./usr/bin/devero)
 if [ "$icons" = 1 ]; then

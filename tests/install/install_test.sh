@@ -28,6 +28,7 @@ expected=(
   lib/udev/rules.d/70-devero.rules
   share/applications/org.devero.Devero.desktop share/metainfo/org.devero.Devero.metainfo.xml
   share/man/man1/devero.1.gz share/man/man1/devero-cli.1.gz
+  share/bash-completion/completions/devero-cli
 )
 [ "$window" = 1 ] && expected+=(bin/devero)
 if [ "$icons" = 1 ]; then
@@ -42,6 +43,7 @@ desktop-file-validate "$prefix/share/applications/org.devero.Devero.desktop" ||
   fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.devero.Devero.metainfo.xml" ||
   fail "appstreamcli validate"
+bash -n "$prefix/share/bash-completion/completions/devero-cli" || fail "bash completion"
 for page in devero devero-cli; do
   gzip -dc "$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH " || fail "man page $page"
 done
@@ -85,6 +87,13 @@ cli apply 2>"$work/apply.err" || fail "installed devero-cli apply: $(cat "$work/
   fail "apply did not write the per-user product file"
 out=$(cli show) || fail "show after apply"
 grep -q '"currentProfile":2' <<<"$out" || fail "after apply: $out"
+
+# The settings document of the per-user copy: read, changed, checked against the mouse.
+[ "$(cli get reportRate)" = 1000 ] || fail "get reportRate: $(cli get reportRate 2>&1)"
+cli set reportRate=500 lighting.mode=Static || fail "installed devero-cli set"
+[ "$(cli get lighting.mode)" = '"Static"' ] || fail "set did not change the per-user copy"
+cli set --apply dpi.stages.0.dpi=800 2>"$work/set.err" || fail "set --apply: $(cat "$work/set.err")"
+cli verify >/dev/null || fail "verify after set --apply"
 
 [ "$(snapshot)" = "$installed_before" ] || fail "the installed tree was written"
 echo "install test passed"

@@ -64,7 +64,8 @@ TEST(FactoryData, GroupsLoadInTheirLanguageAndWriteBackUnchanged) {
     VirtualClock clock;
     ::devero::testing::FakeMacroPageView view;
     ::devero::testing::FakeRecording recording;
-    MacroLibrary lib(*macros, library, paths, warnings, chooser, clock, view, recording);
+    NoMacroUsers users;
+    MacroLibrary lib(*macros, library, paths, warnings, chooser, clock, view, recording, users);
     lib.LoadLibrary();
     EXPECT_TRUE(warnings.warnings.empty());
     const auto groups = factory::FactoryGroups(language);

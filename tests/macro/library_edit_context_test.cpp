@@ -59,7 +59,9 @@ class LibraryEditContextTest : public ::testing::Test {
     void EndRecording() override { recorder->EndRecording(); }
     MacroRecorder* recorder = nullptr;
   } forward;
-  MacroLibrary library{*macros, library_state, paths, warnings, chooser, clock, view, forward};
+  NoMacroUsers users;
+  MacroLibrary library{*macros, library_state, paths,   warnings, chooser,
+                       clock,   view,          forward, users};
   LibraryEditContext context{library, *macros, paths};
   MacroRecorder recorder{*macros, context, step_list, lighting_list, view, grab, clock, warnings};
   MacroEditor editor{*macros, context, recorder, step_list, lighting_list, view, warnings};

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/clock/virtual_clock.h"
@@ -137,7 +139,9 @@ class MacroLibraryTest : public ::testing::Test {
   VirtualClock clock_;
   FakeMacroPageView view_;
   FakeRecording recording_;
-  MacroLibrary lib_{*macros_, library_, paths_, warnings_, chooser_, clock_, view_, recording_};
+  NoMacroUsers users_;
+  MacroLibrary lib_{*macros_, library_, paths_,     warnings_, chooser_,
+                    clock_,   view_,    recording_, users_};
 };
 
 TEST_F(MacroLibraryTest, ReadsTheIndexAndDropsGroupsWithoutFiles) {
@@ -465,6 +469,44 @@ TEST_F(MacroLibraryTest, TheQuietResetKeepsSelectionAndExpansion) {
   EXPECT_EQ(library_.groupExpanded[0], 1);
   EXPECT_EQ(library_.macroNames[0][0], u"a1");  // not rebuilt
   EXPECT_THAT(view_.calls, ::testing::Not(::testing::Contains("ShowGroupList 1")));
+}
+
+// Every file below a directory with its bytes.
+std::map<std::string, std::string> Snapshot(const stdfs::path& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : stdfs::recursive_directory_iterator(directory)) {
+    if (entry.is_regular_file())
+      files[stdfs::relative(entry.path(), directory).string()] =
+          ::devero::testing::ReadFile(entry.path());
+  }
+  return files;
+}
+
+TEST_F(MacroLibraryTest, ResetAsksFirstAndCancelChangesNothing) {
+  Setup({{u"A", {u"a1"}}, {u"B", {u"b1"}}});
+  WriteGroupFile(GroupPath(paths_.MacroResetDirectory(), u"F"), {u"f1"});
+  WriteIndex(paths_.MacroResetDirectory(), {u"F"});
+  const auto before = Snapshot(MacroDir());
+  library_.groupExpanded[1] = 1;
+  library_.selectedRow = 2;
+  view_.calls.clear();
+  warnings_.answer = 2;
+  for (const auto& reset : std::vector<std::function<void()>>{
+           [&] { lib_.HandleMenuAction(kGroupPopup, kResetItem, 0); },
+           [&] { lib_.HandleCommand(kCmdResetGroups, 0); },
+           [&] { lib_.HandleMoreOptions(kResetOption); }}) {
+    reset();
+  }
+  EXPECT_EQ(warnings_.questions,
+            Texts(3,
+                  u"All macro groups go back to the factory copy; your macros and changes are "
+                  u"lost.\nReset all macro groups?"));
+  EXPECT_EQ(Snapshot(MacroDir()), before);
+  EXPECT_EQ(GroupNames(), (Texts{u"A", u"B"}));
+  EXPECT_EQ(library_.selectedRow, 2);
+  EXPECT_EQ(library_.groupExpanded[1], 1);
+  EXPECT_TRUE(view_.calls.empty());
+  EXPECT_TRUE(clock_.Sleeps().empty());
 }
 
 TEST_F(MacroLibraryTest, ResetWithoutAFactoryCopyDeletesNothing) {

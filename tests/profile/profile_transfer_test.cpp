@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -168,6 +169,62 @@ TEST_F(ProfileTransferTest, ResetWithoutFactoryFileWarnsFourTimesAndKeepsTheSett
   EXPECT_EQ(warnings_.warnings, std::vector<std::u16string>(4, u"Error：ConfigReset.ini"));
   EXPECT_EQ(settings_.buttonFunction[2][0], 42);
   EXPECT_EQ(ini::Load(paths_.product_file).GetInt(u"Config2", u"K0", 5), 42);
+}
+
+// Import and the header's reset replace the profiles: they ask first, and Cancel leaves the
+// product file and the record as they were.
+TEST_F(ProfileTransferTest, ImportAndResetAskFirst) {
+  WriteFile(ResetFile(), ProfileFile(30, 2));
+  const Path chosen = dir_ / "mine.ini";
+  WriteFile(chosen, ProfileFile(20, 3));
+  struct Case {
+    const char* what;
+    std::function<bool(ProfileTransfer&)> run;
+    std::u16string question;
+    int k0_after_ok;
+  };
+  const std::vector<Case> cases = {
+      {"import",
+       [&](ProfileTransfer& t) {
+         chooser_.answers.push_back(chosen);
+         return t.Import();
+       },
+       u"The four profiles and the shared settings will be replaced by those in mine.ini.\n"
+       u"Import it?",
+       20},
+      {"reset", [](ProfileTransfer& t) { return t.ResetWhenConfirmed(); },
+       u"All four profiles and the shared settings will be set back to the factory values.\n"
+       u"Reset them?",
+       30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(paths_.product_file, ProfileFile(10, 1));
+    settings_.buttonFunction[0][0] = 77;  // changed, not saved
+    warnings_.questions.clear();
+    warnings_.answer = 2;
+    EXPECT_FALSE(c.run(transfer_));
+    EXPECT_EQ(warnings_.questions, std::vector<std::u16string>{c.question});
+    EXPECT_EQ(ReadFile(paths_.product_file), ProfileFile(10, 1));
+    EXPECT_EQ(settings_.buttonFunction[0][0], 77);
+
+    warnings_.answer = 1;
+    EXPECT_TRUE(c.run(transfer_));
+    EXPECT_EQ(settings_.buttonFunction[0][0], c.k0_after_ok);
+    EXPECT_EQ(ini::Load(paths_.product_file).GetInt(u"Config0", u"K0", 5), c.k0_after_ok);
+  }
+  EXPECT_TRUE(warnings_.warnings.empty());
+  // The check-and-repair reset asks nothing.
+  warnings_.questions.clear();
+  transfer_.Reset();
+  EXPECT_TRUE(warnings_.questions.empty());
+}
+
+TEST(ImportQuestion, ALongFileNameIsShortened) {
+  const std::u16string name(60, u'x');
+  const std::u16string question = ImportQuestion(name + u".ini");
+  EXPECT_NE(question.find(std::u16string(39, u'x') + u"\u2026."), std::u16string::npos);
+  EXPECT_EQ(question.find(std::u16string(40, u'x')), std::u16string::npos);
 }
 
 TEST_F(ProfileTransferTest, ImportWaitsForARunningBackgroundSave) {

@@ -7,7 +7,8 @@
 
 namespace devero::testing {
 
-Xvfb::Xvfb() {
+Xvfb::Xvfb(int width, int height) {
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   int fds[2];
   if (::pipe(fds) != 0) return;
   const pid_t pid = ::fork();
@@ -16,7 +17,7 @@ Xvfb::Xvfb() {
     const std::string fd = std::to_string(fds[1]);
     // -noreset: the server would otherwise drop every setting when its last client leaves.
     ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen",
-             "0", "1024x768x24", static_cast<char*>(nullptr));
+             "0", screen.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(fds[1]);

@@ -4,10 +4,11 @@
 
 namespace devero::testing {
 
-// A private X server for one test: started on a free display, stopped on destruction.
+// A private X server for one test: started on a free display, stopped on destruction. Its one
+// screen is `width` x `height` pixels, 24 bits deep.
 class Xvfb {
  public:
-  Xvfb();
+  explicit Xvfb(int width = 1024, int height = 768);
   ~Xvfb();
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;

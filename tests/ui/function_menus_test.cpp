@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <memory>
 #include <string>
 #include <vector>
@@ -585,13 +587,110 @@ TEST_F(FunctionMenusTest, OpeningRereadsTheMacroNames) {
   EXPECT_EQ(Texts(menus_.thirdLevel()), (std::vector<std::string>{"G3M1", "G3M2", "G3M3"}));
 }
 
-TEST_F(FunctionMenusTest, MissingPicturesGiveMenusThatCannotBeSeen) {
-  std::filesystem::remove(bed_.skins() / "menu_mask.jpg");
-  CMenuDlg* menu = Open(kProfileMenu);
-  EXPECT_EQ(menu->rowCount(), 0);
-  EXPECT_FALSE(menu->isVisible());
-  SendClick(menu, QPoint(5, 5));
-  EXPECT_TRUE(bed_.host.calls.empty());
+// A picture that is missing or cannot be decoded still gives a menu that can be seen and
+// used: rows of the fallback height, the fallback colour where the normal picture is missing,
+// the texts in white, and choices that work.
+TEST_F(FunctionMenusTest, MissingOrDamagedPicturesStillGiveUsableMenus) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> missing;
+    std::vector<std::string> damaged;
+    int kind;
+    QSize size;
+    QColor background;
+    int row;
+    Calls calls;
+  };
+  const QColor fallback = kMenuFallbackColor;
+  const Case cases[] = {
+      {"profile menu without its mask",
+       {"menu_mask.jpg"},
+       {},
+       kProfileMenu,
+       {144, 80},
+       MenuTestBed::kNormal,
+       3,
+       {"Profile"}},
+      {"function menu without any picture",
+       {"menu1_mask.jpg", "menu1_normal.jpg", "menu1_over.jpg", "menu1_down.jpg"},
+       {},
+       kFunctionMenu,
+       {180, 300},
+       fallback,
+       2,
+       {"Repaint"}},
+      {"macro menu with a damaged mask",
+       {},
+       {"MacMenu/MacR_mask.jpg"},
+       kMacroPopupMenu,
+       {180, 40},
+       MenuTestBed::kNormal,
+       2,
+       {"Macro 12 2"}},
+      {"insert menu with damaged pictures",
+       {},
+       {"MacMenu/Insert_mask.jpg", "MacMenu/Insert_normal.jpg"},
+       kInsertMenu,
+       {180, 60},
+       fallback,
+       3,
+       {"Macro 14 146"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuTestBed bed;
+    for (const std::string& file : c.missing)
+      std::filesystem::remove(bed.skins() / file);
+    for (const std::string& file : c.damaged)
+      testing::WriteFile(bed.skins() / file, "\xFF\xD8 not a picture");
+    FunctionMenus menus(bed.Context());
+    menus.setSelectedButton(23);
+    CMenuDlg* menu = menus.Open(c.kind, kAnchor, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->size(), c.size);
+    EXPECT_EQ(menu->rowHeight(), 20);
+    // The left edge of row 1 holds no text; the texts are drawn in white.
+    EXPECT_EQ(PixelOf(menu, RowCentre(menu, 1) - QPoint(menu->width() / 2 - 2, 0)), c.background);
+    QImage image(menu->size(), QImage::Format_RGB32);
+    QPainter p(&image);
+    menu->Render(p);
+    p.end();
+    int white = 0;
+    for (int x = 0; x < menu->width(); ++x)
+      white += image.pixelColor(x, RowCentre(menu, 1).y()).lightness() > 200 ? 1 : 0;
+    EXPECT_GT(white, 0);
+    SendClick(menu, RowCentre(menu, c.row));
+    EXPECT_EQ(bed.host.calls, c.calls);
+    EXPECT_FALSE(menus.IsOpen());
+    FlushDeletes();
+  }
+}
+
+// Near the screen's bottom right corner the function menu opens above its control, its lists to
+// its left, and the macros of a group to the left of the groups.
+TEST_F(FunctionMenusTest, MenusNearTheScreensCornerStayOnIt) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect control(screen.right() - 100, screen.bottom() - 40, 100, 30);
+  menus_.setSelectedButton(21);
+  CMenuDlg* menu = menus_.Open(kFunctionMenu, QPoint(control.left() + 1, control.bottom() + 1),
+                               nullptr, control);
+  EXPECT_EQ(menu->geometry(), QRect(screen.right() - 199, control.top() - 360, 200, 360));
+  SendMove(menu, RowCentre(menu, 13));
+  CSubMenuDlg* groups = menus_.secondLevel();
+  ASSERT_NE(groups, nullptr);
+  EXPECT_EQ(groups->geometry().right(), menu->geometry().left() - 1);
+  EXPECT_EQ(groups->y(), menu->y() + 11 * 24);
+  SendMove(groups, RowCentre(groups, 3));
+  MacSelMenuDlg* macros = menus_.thirdLevel();
+  ASSERT_NE(macros, nullptr);
+  EXPECT_EQ(macros->geometry().right(), groups->geometry().left() - 1);
+  for (const SkinnedMenu* level :
+       {static_cast<const SkinnedMenu*>(menu), static_cast<const SkinnedMenu*>(groups),
+        static_cast<const SkinnedMenu*>(macros)}) {
+    EXPECT_TRUE(screen.contains(level->geometry())) << level->windowTitle().toStdString();
+  }
+  // The third group's macros (3 rows) open at the groups' top + (3 - 3 / 2 - 1) rows.
+  EXPECT_EQ(macros->y(), groups->y() + 1 * 24);
 }
 
 TEST_F(FunctionMenusTest, DestroyingTheManagerTakesItsWindows) {

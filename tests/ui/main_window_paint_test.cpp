@@ -191,14 +191,78 @@ TEST_F(MainWindowPaintTest, MacroPageRecordAndRepeatMode) {
 }
 
 TEST_F(MainWindowPaintTest, FunctionTextIsCutUnlessHovered) {
+  library_.groupCount = 3;
+  library_.groupMacroCounts[2] = 2;
   library_.macroNames[2][1] = u"A rather long macro name";
-  EXPECT_EQ(FunctionFieldLabel(3 * 256 + 1, skin_, library_, false), u"A rather long m");
-  EXPECT_EQ(FunctionFieldLabel(3 * 256 + 1, skin_, library_, true), u"A rather long macro name");
-  EXPECT_EQ(FunctionFieldLabel(0, skin_, library_, false), u"Off");
-  EXPECT_EQ(FunctionFieldLabel(47, skin_, library_, true), u"Function number 47");
-  EXPECT_EQ(FunctionFieldLabel(47, skin_, library_, false), u"Function number");
-  for (int32_t code : {48, 255, -1, 13 * 256, 256 + 12, INT32_MAX})
-    EXPECT_TRUE(FunctionFieldLabel(code, skin_, library_, true).empty()) << code;
+  EXPECT_EQ(FunctionFieldLabel(3 * 256 + 1, skin_, library_, 1, false), u"A rather long m");
+  EXPECT_EQ(FunctionFieldLabel(3 * 256 + 1, skin_, library_, 1, true), u"A rather long macro name");
+  EXPECT_EQ(FunctionFieldLabel(0, skin_, library_, 1, false), u"Off");
+  EXPECT_EQ(FunctionFieldLabel(47, skin_, library_, 1, true), u"Function number 47");
+  EXPECT_EQ(FunctionFieldLabel(47, skin_, library_, 1, false), u"Function number");
+  for (int32_t code : {48, 255, -1})
+    EXPECT_TRUE(FunctionFieldLabel(code, skin_, library_, 1, true).empty()) << code;
+}
+
+// A macro code that names no macro of the library (its group or its macro was deleted, or the
+// product file came from elsewhere) says so in either language instead of leaving the field
+// empty.
+TEST_F(MainWindowPaintTest, AMacroThatIsGoneIsShownMissing) {
+  library_.groupCount = 2;
+  library_.groupMacroCounts = {3, 0};
+  library_.macroNames[0] = {u"a0", u"a1", u"a2"};
+  library_.macroNames[1][0] = u"stale name of an emptied group";
+  library_.macroNames[2][0] = u"stale name of a deleted group";
+  struct Case {
+    int32_t code;
+    std::u16string english;
+  };
+  const std::vector<Case> cases = {
+      {256 + 0, u"a0"},
+      {256 + 2, u"a2"},
+      {256 + 3, u"Macro missing"},  // past the group's macros
+      {2 * 256, u"Macro missing"},  // a group without macros
+      {3 * 256, u"Macro missing"},  // past the groups
+      {256 + 255, u"Macro missing"},
+      {13 * 256, u"Macro missing"},
+      {INT32_MAX, u"Macro missing"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FunctionFieldText(c.code, skin_, library_, 1), c.english) << c.code;
+    const std::u16string chinese = c.english == u"Macro missing" ? u"宏不存在" : c.english;
+    EXPECT_EQ(FunctionFieldText(c.code, skin_, library_, 0), chinese) << c.code;
+  }
+}
+
+// The missing macro's text is drawn in red, a macro's name in white.
+TEST_F(MainWindowPaintTest, AMissingMacroIsDrawnInRed) {
+  library_.groupCount = 1;
+  library_.groupMacroCounts[0] = 1;
+  library_.macroNames[0][0] = u"Present";
+  settings_.buttonFunction[0][0] = 256;
+  settings_.buttonFunction[0][1] = 256 + 1;
+  const QImage image = Render();
+  auto count = [&](const SkinEntry& field, auto pick) {
+    int n = 0;
+    for (int x = field.x + kFunctionTextOffset; x < field.x + field.width; ++x) {
+      for (int y = field.y; y < field.y + field.height; ++y)
+        n += pick(QColor(image.pixel(x, y)));
+    }
+    return n;
+  };
+  auto reddish = [](const QColor& c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; };
+  auto whitish = [](const QColor& c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; };
+  EXPECT_EQ(count(skin_.main[20], reddish), 0);
+  EXPECT_GT(count(skin_.main[20], whitish), 10);
+  EXPECT_GT(count(skin_.main[21], reddish), 10);
+  EXPECT_EQ(count(skin_.main[21], whitish), 0);
+}
+
+TEST_F(MainWindowPaintTest, ButtonsAreNamedByProfileAndButton) {
+  EXPECT_EQ(ButtonName(skin_, 1, 3), skin_.functionNames[20] + u": " + skin_.main[38].label);
+  MainWindowSkin bare;
+  EXPECT_EQ(ButtonName(bare, 0, 0), u"Profile 1: Button 1");
+  EXPECT_EQ(ButtonName(bare, 3, 8), u"Profile 4: Button 9");
+  EXPECT_EQ(ButtonName(bare, 7, 12), u"Profile 8: Button 13");
 }
 
 TEST_F(MainWindowPaintTest, LabelsAreDrawnInTheirEntries) {

@@ -14,6 +14,7 @@ class FakeWindowContext : public WindowContext {
   struct MenuCall {
     int kind;
     QPoint position;
+    QRect control;
     int width;
     int height;
   };
@@ -34,8 +35,8 @@ class FakeWindowContext : public WindowContext {
     view.page = static_cast<uint8_t>(page);
     calls.push_back("page " + std::to_string(page));
   }
-  void OpenMenu(int kind, QPoint position, int width, int height) override {
-    menus.push_back({kind, position, width, height});
+  void OpenMenu(int kind, QPoint position, const QRect& control, int width, int height) override {
+    menus.push_back({kind, position, control, width, height});
     menu_open = true;
   }
   bool MenuOpen() const override { return menu_open; }
@@ -43,6 +44,7 @@ class FakeWindowContext : public WindowContext {
     menu_open = false;
     calls.push_back("close menu");
   }
+  void HideMenu() override { calls.push_back("hide menu"); }
   std::optional<uint32_t> ChooseColour() override {
     calls.push_back("colour");
     return colour;

@@ -63,6 +63,8 @@ TEST_F(WindowClicksTest, LeftClickRuleOnAFiveButtonProduct) {
   ASSERT_EQ(ctx_.menus.size(), 1u);
   EXPECT_EQ(ctx_.menus[0].kind, ui::kFunctionMenu);
   EXPECT_EQ(ctx_.menus[0].position, QPoint(100 + 230 + 1, 50 + 0 + 10));
+  // The field itself on the screen: the menu opens above it when there is no room below.
+  EXPECT_EQ(ctx_.menus[0].control, QRect(100 + 230, 50, 10, 10));
   EXPECT_EQ(ctx_.menus[0].width, 11);
   EXPECT_EQ(ctx_.menus[0].height, 405);
   EXPECT_EQ(clicks_.selectedButton(), 23);
@@ -83,12 +85,51 @@ TEST_F(WindowClicksTest, ProfileAndHeaderMenus) {
   ASSERT_EQ(ctx_.menus.size(), 1u);
   EXPECT_EQ(ctx_.menus[0].kind, ui::kProfileMenu);
   EXPECT_EQ(ctx_.menus[0].position, QPoint(100 + 100, 50 + 10 - 134));
+  EXPECT_EQ(ctx_.menus[0].control, QRect(100 + 100, 50, 10, 10));
   EXPECT_TRUE(ctx_.view.profileMenuOpen);
   ClickEntry(0, 17);
   EXPECT_FALSE(ctx_.view.profileMenuOpen);
   ASSERT_EQ(ctx_.menus.size(), 2u);
   EXPECT_EQ(ctx_.menus[1].kind, ui::kHeaderMenu);
   EXPECT_EQ(ctx_.menus[1].width, 90);
+}
+
+// Escape closes whatever menu is open, and a dialog hides it; a click on Reset
+// with a menu open closes the menu on the button-down and resets (which asks) on the button-up.
+TEST_F(WindowClicksTest, MenusCloseOnEscapeAndBeforeAClickActs) {
+  EXPECT_FALSE(clicks_.CloseMenus());
+  EXPECT_TRUE(ctx_.calls.empty());
+
+  ClickEntry(0, 10);
+  ASSERT_TRUE(ctx_.menu_open);
+  EXPECT_TRUE(ctx_.view.profileMenuOpen);
+  EXPECT_TRUE(clicks_.functionMenuOpen());
+  const int invalidations = ctx_.invalidations;
+  EXPECT_TRUE(clicks_.CloseMenus());
+  EXPECT_FALSE(ctx_.menu_open);
+  EXPECT_FALSE(ctx_.view.profileMenuOpen);
+  EXPECT_FALSE(clicks_.functionMenuOpen());
+  EXPECT_GT(ctx_.invalidations, invalidations);  // the profile control is drawn up again
+  EXPECT_FALSE(clicks_.CloseMenus());
+
+  ClickEntry(0, 23);
+  ASSERT_TRUE(ctx_.menu_open);
+  ctx_.calls.clear();
+  ClickEntry(0, 16);
+  EXPECT_EQ(ctx_.calls, (std::vector<std::string>{"close menu", "reset"}));
+
+  // A dialog over the window hides the open menu and draws the profile control up again; the
+  // menu itself is closed later, by its own choice or the next click.
+  ctx_.calls.clear();
+  clicks_.OnDialogOpening();
+  EXPECT_TRUE(ctx_.calls.empty());
+  ClickEntry(0, 10);
+  ctx_.calls.clear();
+  clicks_.OnDialogOpening();
+  EXPECT_EQ(ctx_.calls, std::vector<std::string>{"hide menu"});
+  EXPECT_FALSE(ctx_.view.profileMenuOpen);
+  EXPECT_FALSE(clicks_.functionMenuOpen());
+  EXPECT_TRUE(clicks_.CloseMenus());
 }
 
 TEST(DpiStageToggle, NeverDisablesTheLastStage) {

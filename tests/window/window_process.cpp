@@ -91,16 +91,38 @@ std::vector<std::string> FindWindows(const std::string& title) {
   return ids;
 }
 
+namespace {
+
+std::string ShownWindow(const std::string& title) {
+  for (const std::string& id : FindWindows(title)) {
+    // Qt keeps unmapped helper windows; the one shown is viewable.
+    const CommandResult info = RunCommand("/usr/bin/xwininfo", {"-id", id});
+    if (info.out.find("IsViewable") != std::string::npos) return id;
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string WaitForWindow(const std::string& title, int timeout_ms) {
   for (int waited = 0; waited < timeout_ms; waited += 50) {
-    for (const std::string& id : FindWindows(title)) {
-      // Qt keeps unmapped helper windows; the one shown is viewable.
-      const CommandResult info = RunCommand("/usr/bin/xwininfo", {"-id", id});
-      if (info.out.find("IsViewable") != std::string::npos) return id;
-    }
+    const std::string id = ShownWindow(title);
+    if (!id.empty()) return id;
     Pause(50);
   }
   return {};
+}
+
+bool WindowShown(const std::string& title) {
+  return !ShownWindow(title).empty();
+}
+
+bool WaitUntilHidden(const std::string& title, int timeout_ms) {
+  for (int waited = 0; waited < timeout_ms; waited += 50) {
+    if (!WindowShown(title)) return true;
+    Pause(50);
+  }
+  return false;
 }
 
 bool WaitUntilNoWindow(const std::string& title, int timeout_ms) {

@@ -34,6 +34,10 @@ std::vector<std::string> FindWindows(const std::string& title);
 // Waits until a window with exactly this title exists; its id, or empty.
 std::string WaitForWindow(const std::string& title, int timeout_ms);
 bool WaitUntilNoWindow(const std::string& title, int timeout_ms);
+// Whether a window with exactly this title is shown now (Qt keeps hidden ones around).
+bool WindowShown(const std::string& title);
+// Waits until no window with this title is shown.
+bool WaitUntilHidden(const std::string& title, int timeout_ms);
 // A left click at (x, y) of the window's client area.
 void ClickIn(const std::string& window, int x, int y);
 void MoveIn(const std::string& window, int x, int y);

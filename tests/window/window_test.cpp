@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <map>
 #include <string>
 
 #include <QImageReader>
@@ -47,6 +48,8 @@ class WindowTest : public ::testing::Test {
     ::setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
     ::setenv("HOME", dir_.path().c_str(), 1);
     ::unsetenv("DEVERO_SIMULATE");
+    // The private X server's pointer, never the desktop's.
+    ::setenv("DEVERO_POINTER_BACKEND", "x11-core", 1);
     testing::CopyTree(DEVERO_SKIN_DIR, root_ / "skins");
     testing::InstallFactoryData(root_);
     const ProductDescription product = ReadProductDescription(ProductFile());
@@ -383,6 +386,257 @@ TEST_F(WindowTest, InsertADelayAndCaptureAKey) {
   EXPECT_EQ(after.stepCount, before.stepCount + 1);
   EXPECT_EQ(after.stepCode[0], VkToDeviceKey('B', 1));
   EXPECT_EQ(after.stepAction[0], before.stepAction[0]);
+  devero->Signal(SIGTERM);
+  EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
+}
+
+// Every file below a directory with its bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+    if (entry.is_regular_file())
+      files[std::filesystem::relative(entry.path(), directory).string()] =
+          testing::ReadFile(entry.path());
+  }
+  return files;
+}
+
+// The question form's buttons, OK and CANCEL, sit at fixed places.
+void Answer(const std::string& question, bool ok) {
+  testing::ClickIn(question, ok ? 82 + 32 : 216 + 32, 88 + 12);
+}
+
+bool WaitForStderr(WindowProcess& devero, const std::string& text, int times = 1) {
+  for (int i = 0; i < 100; ++i) {
+    const std::string err = devero.Stderr();
+    int found = 0;
+    for (size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1))
+      ++found;
+    if (found >= times) return true;
+    usleep(50000);
+  }
+  return false;
+}
+
+// A misclick on Reset, even one that closes a menu, loses nothing: the question comes first
+// and Cancel leaves the product file as it was.
+TEST_F(WindowTest, ResetAsksFirstEvenWithAMenuOpen) {
+  ini::WriteString(ProductFile(), u"Config0", u"K3", u"14");
+  auto devero = Start({"--simulate"});
+  const std::string window = testing::WaitForWindow(title_, kStartMs);
+  ASSERT_FALSE(window.empty()) << devero->Stderr();
+  const std::string product = testing::ReadFile(ProductFile());
+  ClickMain(window, 23);
+  ASSERT_FALSE(testing::WaitForWindow("MainMenuDlg", 3000).empty());
+  ClickMain(window, 16);
+  const std::string question = testing::WaitForWindow("WarningDlg", 3000);
+  ASSERT_FALSE(question.empty()) << devero->Stderr();
+  EXPECT_FALSE(testing::WindowShown("MainMenuDlg"));
+  const std::string asked =
+      "warning: All four profiles and the shared settings will be set back to the factory "
+      "values.\\nReset them?";
+  EXPECT_TRUE(WaitForStderr(*devero, asked)) << devero->Stderr();
+  Answer(question, false);
+  ASSERT_TRUE(testing::WaitUntilHidden("WarningDlg", 3000));
+  usleep(300000);
+  EXPECT_EQ(testing::ReadFile(ProductFile()), product);
+
+  // OK resets, as Enter does in the question.
+  ClickMain(window, 16);
+  const std::string again = testing::WaitForWindow("WarningDlg", 3000);
+  ASSERT_FALSE(again.empty()) << devero->Stderr();
+  testing::PressKey(again, "Return");
+  const std::u16string factory =
+      ini::ReadString(root_ / "skins/config/configReset.ini", u"Config0", u"K3", u"", 16);
+  EXPECT_EQ(WaitForFileValue(ProductFile(), u"Config0", u"K3", factory), Utf16ToUtf8(factory));
+  EXPECT_TRUE(WaitForStderr(*devero, asked, 2));
+  devero->Signal(SIGTERM);
+  EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
+}
+
+TEST_F(WindowTest, ImportAsksBeforeReplacingTheProductFile) {
+  const std::filesystem::path other = dir_ / "other.ini";
+  std::filesystem::copy_file(ProductFile(), other);
+  ini::WriteString(other, u"Config0", u"K3", u"13");
+  auto devero = Start({"--simulate"});
+  const std::string window = testing::WaitForWindow(title_, kStartMs);
+  ASSERT_FALSE(window.empty()) << devero->Stderr();
+  const std::string product = testing::ReadFile(ProductFile());
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    ClickMain(window, 14);
+    const std::string chooser = testing::WaitForWindow("Open", 5000);
+    ASSERT_FALSE(chooser.empty()) << devero->Stderr();
+    testing::RunCommand("/usr/bin/xdotool", {"windowfocus", "--sync", chooser});
+    testing::RunCommand("/usr/bin/xdotool", {"type", "--delay", "10", other.string()});
+    testing::RunCommand("/usr/bin/xdotool", {"key", "Return"});
+    const std::string question = testing::WaitForWindow("WarningDlg", 5000);
+    ASSERT_FALSE(question.empty()) << devero->Stderr();
+    EXPECT_TRUE(WaitForStderr(*devero,
+                              "warning: The four profiles and the shared settings will be "
+                              "replaced by those in other.ini.\\nImport it?"))
+        << devero->Stderr();
+    if (!ok) {
+      testing::PressKey(question, "Escape");
+      ASSERT_TRUE(testing::WaitUntilHidden("WarningDlg", 3000));
+      usleep(300000);
+      EXPECT_EQ(testing::ReadFile(ProductFile()), product);
+    } else {
+      Answer(question, true);
+      EXPECT_EQ(WaitForFileValue(ProductFile(), u"Config0", u"K3", u"13"), "13");
+      EXPECT_EQ(testing::ReadFile(ProductFile()), testing::ReadFile(other));
+    }
+  }
+  devero->Signal(SIGTERM);
+  EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
+}
+
+// The group popup's entries that open a dialog close the popup first; "Reset all macro groups"
+// asks, and Cancel leaves the macro directory as it was.
+TEST_F(WindowTest, TheGroupPopupClosesBeforeItsDialogsAndResetAsks) {
+  const std::filesystem::path macros = root_ / "skins/INI_EN/macro";
+  std::filesystem::copy_file(macros / "Office.dat", macros / "Mine.dat");
+  ini::WriteString(macros / "macroGrp.ini", u"MACRO_GROUP_NUM", u"macGrpNum", u"3");
+  ini::WriteString(macros / "macroGrp.ini", u"MACRO_GROUP_NAME", u"2", u"Mine");
+  auto devero = Start({"--simulate"});
+  const std::string window = testing::WaitForWindow(title_, kStartMs);
+  ASSERT_FALSE(window.empty()) << devero->Stderr();
+  ClickMain(window, 8);
+  const ui::SkinRect& groups = skin_.macroDisplay[0];
+  auto open_popup = [&] {
+    testing::MoveIn(window, static_cast<int>(groups.left) + 40, static_cast<int>(groups.top) + 8);
+    testing::RunCommand("/usr/bin/xdotool", {"click", "3"});
+    return testing::WaitForWindow("MainMenuDlg", 3000);
+  };
+
+  // Escape reaches the window through the focused list and closes the popup.
+  ASSERT_FALSE(open_popup().empty()) << devero->Stderr();
+  testing::PressKey(window, "Escape");
+  EXPECT_TRUE(testing::WaitUntilHidden("MainMenuDlg", 3000));
+
+  // Row 3 imports a group: the file chooser opens with no popup over it.
+  std::string popup = open_popup();
+  ASSERT_FALSE(popup.empty());
+  testing::ClickIn(popup, 20, 2 * 20 + 10);
+  const std::string chooser = testing::WaitForWindow("Open", 5000);
+  ASSERT_FALSE(chooser.empty()) << devero->Stderr();
+  EXPECT_FALSE(testing::WindowShown("MainMenuDlg"));
+  testing::PressKey(chooser, "Escape");
+  ASSERT_TRUE(testing::WaitUntilHidden("Open", 3000));
+
+  const auto before = Snapshot(macros);
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    popup = open_popup();
+    ASSERT_FALSE(popup.empty());
+    testing::ClickIn(popup, 20, 4 * 20 + 10);
+    const std::string question = testing::WaitForWindow("WarningDlg", 3000);
+    ASSERT_FALSE(question.empty()) << devero->Stderr();
+    EXPECT_FALSE(testing::WindowShown("MainMenuDlg"));
+    Answer(question, ok);
+    ASSERT_TRUE(testing::WaitUntilHidden("WarningDlg", 3000));
+    usleep(300000);
+  }
+  EXPECT_TRUE(WaitForStderr(*devero,
+                            "warning: All macro groups go back to the factory copy; your macros "
+                            "and changes are lost.\\nReset all macro groups?",
+                            2))
+      << devero->Stderr();
+  for (int i = 0; i < 60 && std::filesystem::exists(macros / "Mine.dat"); ++i)
+    usleep(50000);
+  EXPECT_FALSE(std::filesystem::exists(macros / "Mine.dat"));
+  EXPECT_EQ(Snapshot(macros), Snapshot(root_ / "skins/INI_EN/macroReset"));
+  EXPECT_NE(before, Snapshot(macros));
+  devero->Signal(SIGTERM);
+  EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
+}
+
+// A button whose macro group is deleted shows the loss and gets no function at the next Apply,
+// after one warning naming it; a button on a later group stays on its macro.
+TEST_F(WindowTest, DeletingAGroupThatAButtonPlaysAsksAndApplyTellsWhatIsMissing) {
+  ini::WriteString(ProductFile(), u"Config0", u"K3", u"257");  // Office's second macro
+  ini::WriteString(ProductFile(), u"Config1", u"K4", u"514");  // Games' third macro
+  const std::filesystem::path macros = root_ / "skins/INI_EN/macro";
+  auto devero = Start({"--simulate"});
+  const std::string window = testing::WaitForWindow(title_, kStartMs);
+  ASSERT_FALSE(window.empty()) << devero->Stderr();
+  ClickMain(window, 8);
+  const ui::SkinRect& groups = skin_.macroDisplay[0];
+  testing::ClickIn(window, static_cast<int>(groups.left) + 40, static_cast<int>(groups.top) + 8);
+  const ui::SkinEntry& del = skin_.macro[15];
+  const std::string asked =
+      "warning: Macros of this group are assigned to Profile 1: Back Button.\\nDelete the "
+      "group anyway?";
+  const auto before = Snapshot(macros);
+  const std::string product = testing::ReadFile(ProductFile());
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    testing::ClickIn(window, del.x + del.width / 2, del.y + del.height / 2);
+    const std::string question = testing::WaitForWindow("WarningDlg", 3000);
+    ASSERT_FALSE(question.empty()) << devero->Stderr();
+    testing::PressKey(question, ok ? "Return" : "Escape");
+    ASSERT_TRUE(testing::WaitUntilHidden("WarningDlg", 3000));
+    if (!ok) {
+      usleep(300000);
+      EXPECT_EQ(Snapshot(macros), before);
+      EXPECT_EQ(testing::ReadFile(ProductFile()), product);
+    }
+  }
+  EXPECT_TRUE(WaitForStderr(*devero, asked, 2)) << devero->Stderr();
+  for (int i = 0; i < 60 && std::filesystem::exists(macros / "Office.dat"); ++i)
+    usleep(50000);
+  EXPECT_FALSE(std::filesystem::exists(macros / "Office.dat"));
+  // The deleted group's button keeps a code that names no macro; Games moved to the front.
+  EXPECT_EQ(WaitForFileValue(ProductFile(), u"Config0", u"K3", u"511"), "511");
+  EXPECT_EQ(WaitForFileValue(ProductFile(), u"Config1", u"K4", u"258"), "258");
+
+  ClickMain(window, 3);  // Apply
+  const std::string warning = testing::WaitForWindow("WarningDlg", 3000);
+  ASSERT_FALSE(warning.empty()) << devero->Stderr();
+  EXPECT_TRUE(WaitForStderr(*devero,
+                            "warning: The macro assigned to Profile 1: Back Button no longer "
+                            "exists.\\nThe button is set to no function."))
+      << devero->Stderr();
+  ConfirmWarning(warning);
+  EXPECT_EQ(WaitForFileValue(ProductFile(), u"Config0", u"K3", u"0"), "0");
+  EXPECT_EQ(ini::ReadString(ProductFile(), u"Config1", u"K4", u"", 16), u"258");
+  // Once: the next Apply has nothing to tell. Its warning would come before its save.
+  usleep(500000);
+  const auto saved = std::filesystem::last_write_time(ProductFile());
+  ClickMain(window, 3);
+  for (int i = 0; i < 100 && std::filesystem::last_write_time(ProductFile()) == saved; ++i)
+    usleep(50000);
+  EXPECT_NE(std::filesystem::last_write_time(ProductFile()), saved);
+  EXPECT_FALSE(testing::WindowShown("WarningDlg"));
+  const std::string err = devero->Stderr();
+  EXPECT_EQ(err.find("no longer exists"), err.rfind("no longer exists")) << err;
+  devero->Signal(SIGTERM);
+  EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
+}
+
+// The menus never take the keyboard: Escape on the window closes every open level.
+TEST_F(WindowTest, EscapeClosesTheMenus) {
+  auto devero = Start({"--simulate"});
+  const std::string window = testing::WaitForWindow(title_, kStartMs);
+  ASSERT_FALSE(window.empty()) << devero->Stderr();
+  const ui::SkinEntry& field = skin_.main[23];
+  const QSize menu = PictureSize(root_ / "skins/menu1_mask.jpg");
+  const int row = menu.height() / 15;
+  for (int round = 0; round < 2; ++round) {
+    ClickMain(window, 23);
+    ASSERT_FALSE(testing::WaitForWindow("MainMenuDlg", 3000).empty());
+    // Row 12 opens the Media list beside the menu.
+    testing::MoveIn(window, field.x + 1 + menu.width() / 2,
+                    field.y + field.height + 11 * row + row / 2);
+    ASSERT_FALSE(testing::WaitForWindow("SubMenuDlg", 3000).empty());
+    testing::PressKey(window, "Escape");
+    EXPECT_TRUE(testing::WaitUntilHidden("SubMenuDlg", 3000));
+    EXPECT_TRUE(testing::WaitUntilHidden("MainMenuDlg", 3000));
+  }
+  ClickMain(window, 10);  // the profile menu
+  ASSERT_FALSE(testing::WaitForWindow("MainMenuDlg", 3000).empty());
+  testing::PressKey(window, "Escape");
+  EXPECT_TRUE(testing::WaitUntilHidden("MainMenuDlg", 3000));
   devero->Signal(SIGTERM);
   EXPECT_EQ(devero->Wait(kEndMs), 0) << devero->Stderr();
 }

@@ -171,11 +171,21 @@ ReportDescriptorSummary ParseReportDescriptor(std::span<const uint8_t> d) {
   }
   if (depth != 0) summary.well_formed = false;
 
+  // The kernel keeps one report per kind and ID whatever collections declare it: a report ID
+  // used in two top-level collections is one report with the fields of both.
+  std::map<std::pair<ReportKind, uint32_t>, uint64_t> report_bits;
   for (const auto& [key, count] : bits) {
     const auto& [index, kind, id] = key;
-    (void)id;
+    (void)index;
+    uint64_t& b = report_bits[{kind, id}];
+    b = std::min(kMaxReportBits, b + count);
+  }
+  for (const auto& [key, count] : bits) {
+    const auto& [index, kind, id] = key;
+    (void)count;
     HidCapabilities& caps = summary.collections[static_cast<std::size_t>(index)];
-    const auto length = static_cast<uint16_t>((count + 7) / 8 + 1);
+    const uint64_t report = report_bits[{kind, id}];
+    const auto length = static_cast<uint16_t>((report + 7) / 8 + 1);
     uint16_t& slot = kind == ReportKind::kInput    ? caps.input_report_length
                      : kind == ReportKind::kOutput ? caps.output_report_length
                                                    : caps.feature_report_length;

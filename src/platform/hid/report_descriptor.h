@@ -9,7 +9,8 @@
 namespace devero::hid {
 
 // What a report descriptor declares, per top-level application collection. The report lengths
-// are those of the largest report of each kind inside the collection, report ID byte included.
+// are those of the largest report of each kind inside the collection, report ID byte included;
+// a report whose ID other collections declare as well holds their fields too.
 struct ReportDescriptorSummary {
   std::vector<HidCapabilities> collections;
   bool uses_report_ids = false;

@@ -184,6 +184,53 @@ const std::vector<uint8_t> kUsageBeforeItsPage = {
     0xC0,              // End Collection
 };
 
+// Hand-made: feature report 7 has fields in two top-level collections, so it is one report of
+// 7 + 4 data bytes in both; input report 6 lives in the second collection only.
+const std::vector<uint8_t> kReportIdInTwoCollections = {
+    0x06, 0x01, 0xFF,  // Usage Page (Vendor 0xFF01)
+    0x09, 0x01,        // Usage (1)
+    0xA1, 0x01,        // Collection (Application)
+    0x75, 0x08,        //   Report Size (8)
+    0x85, 0x07,        //   Report ID (7)
+    0x09, 0x01,        //   Usage (1)
+    0x95, 0x07,        //   Report Count (7)
+    0xB1, 0x02,        //   Feature
+    0xC0,              // End Collection
+    0x06, 0x02, 0xFF,  // Usage Page (Vendor 0xFF02)
+    0x09, 0x02,        // Usage (2)
+    0xA1, 0x01,        // Collection (Application)
+    0x75, 0x08,        //   Report Size (8)
+    0x85, 0x07,        //   Report ID (7)
+    0x09, 0x02,        //   Usage (2)
+    0x95, 0x04,        //   Report Count (4)
+    0xB1, 0x02,        //   Feature
+    0x85, 0x06,        //   Report ID (6)
+    0x09, 0x03,        //   Usage (3)
+    0x95, 0x03,        //   Report Count (3)
+    0x81, 0x02,        //   Input
+    0xC0,              // End Collection
+};
+
+// Hand-made: without report IDs every field of a kind belongs to the one report 0, whichever
+// collection declares it.
+const std::vector<uint8_t> kNoReportIdsInTwoCollections = {
+    0x06, 0x01, 0xFF,  // Usage Page (Vendor 0xFF01)
+    0x09, 0x01,        // Usage (1)
+    0xA1, 0x01,        // Collection (Application)
+    0x75, 0x08,        //   Report Size (8)
+    0x95, 0x02,        //   Report Count (2)
+    0x09, 0x01,        //   Usage (1)
+    0x81, 0x02,        //   Input
+    0xC0,              // End Collection
+    0x09, 0x02,        // Usage (2)
+    0xA1, 0x01,        // Collection (Application)
+    0x75, 0x08,        //   Report Size (8)
+    0x95, 0x03,        //   Report Count (3)
+    0x09, 0x02,        //   Usage (2)
+    0x81, 0x02,        //   Input
+    0xC0,              // End Collection
+};
+
 struct GoodCase {
   std::string name;
   std::vector<uint8_t> bytes;
@@ -225,6 +272,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0xFF00, 0x01, 5, 0, 33}},
                  false},
         GoodCase{"UsageBeforeItsPage", kUsageBeforeItsPage, {{0xFF01, 0x01, 0, 0, 8}}, true}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportsAcrossCollections, WellFormedDescriptor,
+    ::testing::Values(GoodCase{"ReportIdInTwoCollections",
+                               kReportIdInTwoCollections,
+                               {{0xFF01, 0x01, 0, 0, 12}, {0xFF02, 0x02, 4, 0, 12}},
+                               true},
+                      GoodCase{"NoReportIdsInTwoCollections",
+                               kNoReportIdsInTwoCollections,
+                               {{0xFF01, 0x01, 6, 0, 0}, {0xFF01, 0x02, 6, 0, 0}},
+                               false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ReportDescriptor, MalformedInputNeverReadsPastTheEnd) {
