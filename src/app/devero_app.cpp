@@ -122,6 +122,10 @@ bool DeveroApp::Initialise() {
 
   window_ = std::make_unique<CQEL_DEveroDlg>(skin_, images_, settings_, product_, library_state_,
                                              *this, *this);
+  // The shape and the pictures of the first paint are worked out on worker threads while the
+  // start goes on; the shape is needed first.
+  window_->StartShaping(CurrentUserCacheDirectory());
+  if (!options_.start_minimised) CQEL_DEveroDlg::PrefetchStartPictures(images_);
   chooser_.SetParent(window_.get());
   colors_.SetParent(window_.get());
   menu_context_ = std::make_unique<ui::MenuContext>(
@@ -149,8 +153,6 @@ bool DeveroApp::Initialise() {
     window_->view().applyLabel.clear();
     window_->update();
   });
-  tray_ = std::make_unique<TrayIcon>(
-      ApplicationIcon(), [this] { ShowAndRestore(); }, [this] { EndProgram(kExitOk); });
 
   flags_.Clear();
   const DeviceEventContext context{
@@ -160,14 +162,12 @@ bool DeveroApp::Initialise() {
   reader_->Start();
   poller_->Start();
 
-  window_->setWindowIcon(ApplicationIcon());
   warnings_.SetPlacement(ui::WarningPlacement::kScreenCentre);
   RunStartupReads(paths_, product_, settings_, warnings_);
   window_->view().languageIsEnglish = paths_.LanguageIsEnglish();
   window_->setWindowTitle(
       QString::fromStdU16String(product_.ProductName(paths_.LanguageIsEnglish())));
   if (!LoadSkin()) {
-    tray_->Remove();
     if (session_->link().Connected()) session_->transport().SendCloseReport();
     exit_code_ = kExitSkinMissing;
     return false;
@@ -175,7 +175,6 @@ bool DeveroApp::Initialise() {
   window_->ShapeFromMask();
   library_.LoadLibrary();
   ReadBuiltInMacroFile(paths_.BuiltInMacroFile(), *macros_, warnings_, paths_.LanguageIsEnglish());
-  tray_->SetLanguage(paths_.LanguageIsEnglish());
   // The key-capture dialog's language and title come from the product file just read.
   macro_page_.SetLanguage(paths_.LanguageIsEnglish());
 
@@ -185,12 +184,10 @@ bool DeveroApp::Initialise() {
     warnings_.ShowWarning(!access.empty()
                               ? access
                               : kNoMouseWarning + product_.ProductName(paths_.LanguageIsEnglish()));
-    tray_->Remove();
     session_->transport().SendCloseReport();
     exit_code_ = kExitNoMouse;
     return false;
   }
-  tray_->Add(QString::fromStdU16String(product_.ProductName(paths_.LanguageIsEnglish())));
   StartHotplug();
   if (qEnvironmentVariableIsSet("DEVERO_REPORT_TIMING")) {
     // A heartbeat of the window's thread, for the responsiveness benchmark.
@@ -198,19 +195,35 @@ bool DeveroApp::Initialise() {
     connect(heartbeat, &QTimer::timeout, this, [] { ReportTiming("tick"); });
     heartbeat->start(5);
   }
-  power_ = std::make_unique<PowerMonitor>([this] { StartDownload(); });
   signals_ = std::make_unique<UnixSignals>([this] { EndProgram(kExitOk); });
 
   // Where the window opens is the window manager's choice (the corner without one).
+  window_->SetAfterFirstPaint([this] { FinishStart(); });
   if (options_.start_minimised) {
     window_->showMinimized();
+    // No paint comes before the user restores the window, so the tray icon comes now.
+    QTimer::singleShot(0, this, [this] { FinishStart(); });
   } else {
     window_->show();
+    // In case no paint ever comes (a window manager that keeps it unmapped).
+    QTimer::singleShot(kFinishStartAtLatestMs, this, [this] { FinishStart(); });
   }
   warnings_.SetMainWindow(window_.get());
   if (session_->link().ProductVariant() == DeviceLink::kVariantAlternative) RepairCheck();
   warnings_.SetPlacement(ui::WarningPlacement::kRelativeToWindow);
   return true;
+}
+
+void DeveroApp::FinishStart() {
+  if (start_finished_ || ending_) return;
+  start_finished_ = true;
+  const QIcon icon = ApplicationIcon();
+  window_->setWindowIcon(icon);
+  tray_ = std::make_unique<TrayIcon>(
+      icon, [this] { ShowAndRestore(); }, [this] { EndProgram(kExitOk); });
+  tray_->SetLanguage(paths_.LanguageIsEnglish());
+  tray_->Add(QString::fromStdU16String(product_.ProductName(paths_.LanguageIsEnglish())));
+  power_ = std::make_unique<PowerMonitor>([this] { StartDownload(); });
 }
 
 void DeveroApp::RepairCheck() {
@@ -361,7 +374,7 @@ void DeveroApp::SwitchLanguage(int target) {
     macro_page_.view().EmptyStepList();
     library_.SelectRow(0);
   }
-  tray_->SetLanguage(target);
+  if (tray_) tray_->SetLanguage(target);
   macro_page_.SetLanguage(target);
   window_->setWindowTitle(QString::fromStdU16String(product_.ProductName(target)));
   window_->update();

@@ -53,6 +53,8 @@ inline constexpr int kExitCannotCreate = 73;
 
 // How long "Done" stays on the Apply control after a download.
 inline constexpr int kApplyResultShownMs = 2500;
+// What waits for the first paint happens at the latest this long after the window shows.
+inline constexpr int kFinishStartAtLatestMs = 1000;
 
 // The window program: owns every subsystem's state for the run, initialises them in their
 // order, answers the window's clicks, and ends the program.
@@ -134,6 +136,8 @@ class DeveroApp final : public QObject,
   void OnTooManyCommas(const std::filesystem::path& file) override;
 
   bool LoadSkin();
+  // What the first paint does not need, after it: the window and tray icons, the sleep notice.
+  void FinishStart();
   void StartHotplug();
   void OnHotplugReadable();
   void RepairCheck();
@@ -186,6 +190,7 @@ class DeveroApp final : public QObject,
   QTimer apply_result_;
 
   bool skin_missing_ = false;
+  bool start_finished_ = false;
   bool ending_ = false;
   int exit_code_ = kExitOk;
 };

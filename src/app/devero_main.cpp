@@ -1,9 +1,13 @@
 // devero: the Devero window.
+#include <fontconfig/fontconfig.h>
+#include <malloc.h>
+
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/command_line.h"
@@ -13,6 +17,10 @@
 
 int main(int argc, char** argv) {
   using namespace devero;
+  // Pictures are large and come and go (pages, dialogs): with a fixed threshold glibc keeps
+  // serving them from their own mappings, which go back to the system when freed, instead of
+  // raising the threshold and keeping freed ones in the heap.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   const std::vector<std::string> args(argv, argv + argc);
   const ParsedCommandLine parsed = ParseWindowCommandLine(args, std::getenv("DEVERO_SIMULATE"));
   if (!parsed.options) {
@@ -20,12 +28,16 @@ int main(int argc, char** argv) {
     return parsed.exit_code;
   }
   std::cerr << parsed.notice;
+  // Loading the font configuration is most of what the first text costs: it runs while Qt
+  // connects to the display, and is done by the time the labels need it.
+  std::jthread font_configuration([] { FcInit(); });
   // The skinned window places its menus and grabs the keyboard: X11 (XWayland on a Wayland
   // desktop) unless the user chose a platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication qt(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  font_configuration.join();
 
   WindowOptions options = *parsed.options;
   std::error_code ec;

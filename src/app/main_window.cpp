@@ -4,14 +4,26 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "ui/label_font.h"
 #include "ui/mask_region.h"
+#include "ui/on_worker.h"
+#include "ui/page_pictures.h"
 
 namespace devero {
+namespace {
+
+constexpr char kMaskPicture[] = "\\main_mask.jpg";
+// The shown page's over look decodes this long after a paint of the shown window: the window
+// is on the screen by then and the processors are free again.
+constexpr int kOverLookAfterMs = 250;
+
+}  // namespace
 
 void ReportTiming(const char* what) {
   // For the start-up and responsiveness benchmarks: when the window paints, when downloads run.
@@ -43,15 +55,28 @@ CQEL_DEveroDlg::CQEL_DEveroDlg(const ui::MainWindowSkin& skin, ui::SkinImages& i
   resize(kFallbackSize);
 }
 
+void CQEL_DEveroDlg::PrefetchStartPictures(ui::SkinImages& images) {
+  ui::PrefetchPage(images, ui::kMainPage, false);
+}
+
+void CQEL_DEveroDlg::StartShaping(const std::filesystem::path& cache_directory) {
+  const std::filesystem::path file = ui::SkinImages::Resolve(images_.directory(), kMaskPicture);
+  // The mask is needed for nothing else: it is decoded (when it must be) and dropped there.
+  shape_ = ui::OnWorker<ui::MaskShape>(
+      [file, cache_directory] { return ui::ShapeOfMask(file, cache_directory); });
+}
+
 void CQEL_DEveroDlg::ShapeFromMask() {
-  const QImage& mask = images_.Get("\\main_mask.jpg");
-  if (mask.isNull()) {
+  if (!shape_.valid()) StartShaping({});
+  const ui::MaskShape shape = shape_.get();
+  shape_ = {};
+  if (shape.size.isEmpty()) {
     // Without a mask the window keeps a plain rectangle, so it can still be used.
     window_region_ = QRegion(QRect(QPoint(), kFallbackSize));
     setFixedSize(kFallbackSize);
   } else {
-    window_region_ = ui::RegionFromMask(mask);
-    setFixedSize(mask.size());
+    window_region_ = shape.region;
+    setFixedSize(shape.size);
     setMask(window_region_);
   }
   other_pages_region_ = window_region_;
@@ -79,6 +104,8 @@ void CQEL_DEveroDlg::RepaintPageNow() {
 void CQEL_DEveroDlg::SetPage(int page) {
   if (page < ui::kMainPage || page > ui::kLightingPage) return;
   view_.page = static_cast<uint8_t>(page);
+  // Whatever the page's tab did not start yet decodes on the workers while the paint comes.
+  ui::PrefetchPage(images_, page, true);
   update();
 }
 
@@ -109,6 +136,46 @@ void CQEL_DEveroDlg::paintEvent(QPaintEvent*) {
   QPainter p(this);
   Paint(p);
   ReportTiming("paint");
+  if (after_first_paint_) {
+    // The paint reaches the screen when this returns; the hook runs after that.
+    QTimer::singleShot(0, this, std::exchange(after_first_paint_, nullptr));
+  }
+  if (!looks_prefetched_) {
+    looks_prefetched_ = true;
+    // The first hover then only paints.
+    QTimer::singleShot(kOverLookAfterMs, this, [this] {
+      if (isVisible()) ui::PrefetchPage(images_, view_.page, true);
+    });
+  }
+}
+
+void CQEL_DEveroDlg::ReleasePictures() {
+  // The menus' and dialogs' pictures too: none of them shows without the window.
+  images_.ReleaseAll();
+  looks_prefetched_ = false;
+}
+
+void CQEL_DEveroDlg::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // The program spends most of its life in the tray: it holds no pictures there, and the
+  // next paint decodes what it shows.
+  ReleasePictures();
+}
+
+void CQEL_DEveroDlg::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Back from the tray: the page's pictures decode on the workers while the paint comes.
+  if (!isMinimized()) ui::PrefetchPage(images_, view_.page, false);
+}
+
+void CQEL_DEveroDlg::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  if (isMinimized()) {
+    ReleasePictures();
+  } else if (isVisible()) {
+    ui::PrefetchPage(images_, view_.page, false);
+  }
 }
 
 void CQEL_DEveroDlg::StartMove() {
@@ -153,7 +220,14 @@ void CQEL_DEveroDlg::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   const QPoint pos = event->position().toPoint();
+  const int hover_before = view_.hoverMain;
   clicks_.OnPointerMove(pos.x(), pos.y());
+  // The pointer reached another page's tab: that page's pictures decode while the click comes,
+  // so that the switch only paints.
+  const int tab_page = view_.hoverMain - ui::kFirstTabEntry;
+  if (view_.hoverMain != hover_before && tab_page >= ui::kMainPage &&
+      tab_page <= ui::kLightingPage && tab_page != view_.page)
+    ui::PrefetchPage(images_, tab_page, true);
 }
 
 void CQEL_DEveroDlg::leaveEvent(QEvent*) {

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRegion>
 #include <QWidget>
+#include <future>
 #include <optional>
 
 #include "app/window_clicks.h"
@@ -11,6 +12,7 @@
 #include "profile/product_description.h"
 #include "profile/profile_settings.h"
 #include "ui/main_window_paint.h"
+#include "ui/mask_shape.h"
 #include "ui/skin_images.h"
 #include "ui/skin_tables.h"
 
@@ -40,7 +42,12 @@ class CQEL_DEveroDlg : public QWidget {
                  const MacroLibraryState& library, const MacroPageState& macro_page,
                  WindowContext& context);
 
-  // Shapes the window from "\main_mask.jpg" and builds the page regions (once, at start-up).
+  // Starts decoding, on worker threads, the main page's pictures of the first paint.
+  static void PrefetchStartPictures(ui::SkinImages& images);
+  // Starts working out the window's shape from "\main_mask.jpg" on a worker thread; the shape
+  // is kept in `cache_directory` for the next start.
+  void StartShaping(const std::filesystem::path& cache_directory);
+  // Shapes the window from the mask and builds the page regions (once, at start-up).
   void ShapeFromMask();
 
   ui::MainViewState& view() { return view_; }
@@ -62,6 +69,8 @@ class CQEL_DEveroDlg : public QWidget {
   // page closes the first level.
   void SetCloseMenuFlag() { close_menu_flag_ = true; }
   void SetBeforePaint(std::function<void()> hook) { before_paint_ = std::move(hook); }
+  // Runs once, when the first paint is on the screen.
+  void SetAfterFirstPaint(std::function<void()> hook) { after_first_paint_ = std::move(hook); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -69,11 +78,16 @@ class CQEL_DEveroDlg : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
   void ContinueMove(QPoint global);
+  // Minimised or in the tray: nothing shown, no pictures held.
+  void ReleasePictures();
   void Paint(QPainter& p);
 
   const ui::MainWindowSkin& skin_;
@@ -84,12 +98,17 @@ class CQEL_DEveroDlg : public QWidget {
   const MacroPageState& macro_page_;
   MainWindowClicks clicks_;
 
+  std::shared_future<ui::MaskShape> shape_;
+
   ui::MainViewState view_;
   QRegion window_region_;
   QRegion other_pages_region_;
   QRegion macro_page_region_;
   bool close_menu_flag_ = false;
+  // Set once the shown page's over look is on its way after a paint of the shown window.
+  bool looks_prefetched_ = false;
   std::function<void()> before_paint_;
+  std::function<void()> after_first_paint_;
 
   // Moving the window by an empty part of a page.
   bool move_pending_ = false;

@@ -71,6 +71,19 @@ Path UserDataDirectory(std::string_view xdg_data_home, std::string_view home) {
   return Path();
 }
 
+Path UserCacheDirectory(std::string_view xdg_cache_home, std::string_view home) {
+  if (!xdg_cache_home.empty() && xdg_cache_home.front() == '/') {
+    return Path(std::string(xdg_cache_home)) / "devero";
+  }
+  if (!home.empty() && home.front() == '/') return Path(std::string(home)) / ".cache/devero";
+  return Path();
+}
+
+Path CurrentUserCacheDirectory() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  return UserCacheDirectory(xdg != nullptr ? xdg : "", HomeDirectory());
+}
+
 namespace {
 
 bool IsDirectory(const Path& path) {

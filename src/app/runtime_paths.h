@@ -71,6 +71,13 @@ Path UserDataDirectory(std::string_view xdg_data_home, std::string_view home);
 // $HOME, or the password database's home directory when HOME is unset or empty.
 std::string HomeDirectory();
 
+// What the program keeps between runs to start faster (nothing it cannot work out again):
+// $XDG_CACHE_HOME/devero, or ~/.cache/devero when XDG_CACHE_HOME is unset or not absolute.
+// Empty when neither gives an absolute directory.
+Path UserCacheDirectory(std::string_view xdg_cache_home, std::string_view home);
+// The same from the environment.
+Path CurrentUserCacheDirectory();
+
 // Decides without creating anything:
 // - --root DIR: DIR, used in place;
 // - skins/ next to the executable (build tree, unpacked copy): used in place when writable,

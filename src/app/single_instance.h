@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace devero {
 
 // One running window per user: the first start holds a lock file and listens on a local socket
-// in the user's runtime directory; a later start connects, asks the first to show its window,
-// and ends.
+// in the user's runtime directory; a later start connects, asks the first to show its window
+// ("show\n"), and ends.
 class SingleInstance : public QObject {
  public:
   ~SingleInstance() override;
@@ -23,10 +25,22 @@ class SingleInstance : public QObject {
   bool Claim(std::function<void()> show_request);
 
  private:
+  // A later start that connected; what it sent so far.
+  struct Caller {
+    int fd = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
+    std::string received;
+  };
+
   bool AskRunningInstance();
+  void Accept();
+  void Read(Caller* caller);
+  void Drop(Caller* caller);
 
   int lock_fd_ = -1;
-  std::unique_ptr<QLocalServer> server_;
+  int listen_fd_ = -1;
+  std::unique_ptr<QSocketNotifier> listening_;
+  std::vector<std::unique_ptr<Caller>> callers_;
   std::function<void()> show_request_;
 };
 

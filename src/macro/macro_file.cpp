@@ -184,8 +184,11 @@ std::u16string DecodeMacroName(std::u16string_view line) {
 
 void ReadMacroFile(const std::filesystem::path& file, MacroState& state, WarningService& warnings,
                    int language_is_english) {
-  if (!fs::FileExists(file)) warnings.ShowWarning(u"No file ");
-  const ini::IniDocument doc = ini::Load(file);
+  if (!fs::FileExists(file)) warnings.ShowWarning(kMissingGroupFileWarning);
+  ReadMacroDocument(ini::Load(file), state, language_is_english);
+}
+
+void ReadMacroDocument(const ini::IniDocument& doc, MacroState& state, int language_is_english) {
   state.datVersion = DatVersionOf(doc);
   const int count = MacroNumOf(doc, kMaxMacrosPerGroup);
   state.macroTable.macroCount = static_cast<int16_t>(count);

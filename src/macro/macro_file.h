@@ -9,6 +9,7 @@
 
 #include "macro/macro_record.h"
 #include "macro/macro_state.h"
+#include "platform/ini/ini_document.h"
 #include "platform/user/warning_service.h"
 
 namespace devero {
@@ -44,10 +45,14 @@ MacroRecord DecodeMacroLine(std::u16string_view line, int dat_version, int langu
 // The name held by the first 60 values of a line.
 std::u16string DecodeMacroName(std::u16string_view line);
 
+inline constexpr char16_t kMissingGroupFileWarning[] = u"No file ";
+
 // Loads a group file into slots 0..n-1 of the macro table (at most 12 macros) and sets
 // macroCount, groupLocked and datVersion. A missing file warns "No file " and reads as empty.
 void ReadMacroFile(const std::filesystem::path& file, MacroState& state, WarningService& warnings,
                    int language_is_english);
+// The same from a group file's document already read (a missing file reads as empty).
+void ReadMacroDocument(const ini::IniDocument& doc, MacroState& state, int language_is_english);
 
 // Loads the built-in macros (at most 13; each line read with room for 1463 characters only) and
 // sets datVersion. A missing file warns "No File ".

@@ -185,7 +185,7 @@ bool MacroLibrary::WriteGroupIndex() {
 }
 
 void MacroLibrary::LoadMissingGroup() {
-  warnings_.ShowWarning(u"No file ");
+  warnings_.ShowWarning(kMissingGroupFileWarning);
   macros_.datVersion = 0;
   macros_.macroTable.macroCount = 0;
   macros_.groupLocked = 0;
@@ -203,9 +203,9 @@ bool MacroLibrary::LoadGroup(int group, bool read) {
   return exists;
 }
 
-std::vector<std::u16string> MacroLibrary::MacroNamesInFile(int group) const {
-  const auto file = GroupFilePath(group);
-  const ini::IniDocument doc = file ? ini::Load(*file) : ini::IniDocument();
+namespace {
+
+std::vector<std::u16string> MacroNamesIn(const ini::IniDocument& doc) {
   const int count =
       std::clamp(doc.GetInt(u"Macros", u"macroNum", kGroupCountBuffer), 0, kMaxMacrosPerGroup);
   std::vector<std::u16string> names;
@@ -214,7 +214,19 @@ std::vector<std::u16string> MacroLibrary::MacroNamesInFile(int group) const {
   return names;
 }
 
+}  // namespace
+
+std::vector<std::u16string> MacroLibrary::MacroNamesInFile(int group) const {
+  const auto file = GroupFilePath(group);
+  return MacroNamesIn(file ? ini::Load(*file) : ini::IniDocument());
+}
+
 void MacroLibrary::BuildMacroNames() {
+  BuildMacroNames({});
+}
+
+void MacroLibrary::BuildMacroNames(
+    const std::function<void(int group, const ini::IniDocument&)>& also) {
   for (int c = 0; c < kMaxGroups; ++c) {
     const auto ci = static_cast<size_t>(c);
     auto& names = library_.macroNames[ci];
@@ -223,7 +235,10 @@ void MacroLibrary::BuildMacroNames() {
         name.clear();
       continue;
     }
-    const std::vector<std::u16string> read = MacroNamesInFile(c);
+    const auto file = GroupFilePath(c);
+    const ini::IniDocument doc = file ? ini::Load(*file) : ini::IniDocument();
+    if (also) also(c, doc);
+    const std::vector<std::u16string> read = MacroNamesIn(doc);
     const int count = static_cast<int>(read.size());
     library_.groupMacroCounts[ci] = count;
     if (count == 0) continue;
@@ -244,8 +259,18 @@ void MacroLibrary::LoadLibrary() {
   if (library_.loadedGroup < 0 || library_.loadedGroup >= library_.groupCount)
     library_.loadedGroup = 0;
   if (library_.groupCount > 0) {
-    LoadGroup(library_.loadedGroup, true);
-    BuildMacroNames();
+    // One read of each group file: the loaded group's macros come from the read that gives
+    // every group's names.
+    const int loaded = library_.loadedGroup;
+    const auto file = GroupFilePath(loaded);
+    if (!file) {
+      LoadMissingGroup();
+    } else if (!fs::FileExists(*file)) {
+      warnings_.ShowWarning(kMissingGroupFileWarning);
+    }
+    BuildMacroNames([&](int group, const ini::IniDocument& doc) {
+      if (file && group == loaded) ReadMacroDocument(doc, macros_, paths_.LanguageIsEnglish());
+    });
   } else {
     macros_.macroTable.macroCount = 0;
     macros_.macroTable.ClearAllSlots();

@@ -178,6 +178,8 @@ class MacroLibrary {
   std::vector<std::u16string> MacroNamesInFile(int group) const;
   int FindGroup(std::u16string_view name) const;
   void LoadMissingGroup();
+  // BuildMacroNames, handing each group file's document to `also` as it is read.
+  void BuildMacroNames(const std::function<void(int group, const ini::IniDocument&)>& also);
   void SetSelectedRow(int row);
   void RenameGroup(int group, std::u16string name);
   void RenameMacro(int group, int macro, std::u16string name);

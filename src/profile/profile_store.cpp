@@ -133,6 +133,14 @@ void ProfileStore::LoadProfile(const Path& directory, int n, bool reset) {
   LoadProfileFrom(ini::Load(file), n, settings_);
 }
 
+void ProfileStore::LoadProfile(const ProductFileRead& file, int n) {
+  if (!file.exists) {
+    warnings_.ShowWarning(kMissingProductFileWarning);
+    return;
+  }
+  LoadProfileFrom(file.document, n, settings_);
+}
+
 bool ProfileStore::SaveProfile(const Path& file, int n) {
   return ini::Update(file,
                      [&](ini::IniDocument& doc) { return SaveProfileInto(doc, n, settings_); });

@@ -5,6 +5,7 @@
 
 #include "platform/ini/ini_document.h"
 #include "platform/user/warning_service.h"
+#include "profile/product_file.h"
 #include "profile/profile_settings.h"
 
 namespace devero {
@@ -24,6 +25,8 @@ class ProfileStore {
   // Fills the slots of profile n and every shared setting from directory + "config.ini", or
   // + "configReset.ini" when `reset` is set. A missing file is reported and changes nothing.
   void LoadProfile(const Path& directory, int n, bool reset);
+  // The same from the product file read once at start.
+  void LoadProfile(const ProductFileRead& file, int n);
 
   // Writes [Config<n>] and [ShareData] into the file, in one atomic replacement.
   bool SaveProfile(const Path& file, int n);

@@ -95,15 +95,16 @@ bool LightingLabelShown(int entry, int mode, int button_count) {
   }
 }
 
-void PaintLightingStates(QPainter& p, SkinImages& images, const MainWindowSkin& skin,
-                         const ProfileSettings& s, const QImage& down) {
+void PaintLightingStates(QPainter& p, PagePictures& pictures, const MainWindowSkin& skin,
+                         const ProfileSettings& s) {
   const auto& t = skin.lighting;
+  const StatePicture& down = pictures.down();
   for (SliderMode mode : {SliderMode::kLedCycleTime, SliderMode::kLedBrightness}) {
     const SliderSpec& spec = SliderSpecFor(mode);
     const SkinEntry& e = t[static_cast<size_t>(spec.entry)];
     const int64_t drawn = SliderDrawnWidth(mode, SliderStoredValue(mode, s), e.width);
     CopyControl(p, down, EntryRect(e.x, e.y, drawn, e.height));
-    DrawKnob(p, images.Knob(), e.x + drawn + spec.knob_dx, e.y + spec.knob_dy);
+    DrawKnob(p, pictures.knob(), e.x + drawn + spec.knob_dx, e.y + spec.knob_dy);
   }
   if (s.ledFeatureSymmetry != 0) CopyControl(p, down, t[45]);
   if (const SkinEntry* e = At(t, int64_t{47} + s.ledFeatureDirection)) CopyControl(p, down, *e);
@@ -118,9 +119,9 @@ void PaintLightingStates(QPainter& p, SkinImages& images, const MainWindowSkin& 
   }
   const std::span<const int> greyed = LightingGreyedEntries(s.ledType);
   if (!greyed.empty()) {
-    const QImage& null_image = images.Get("\\led_null.jpg");
+    const StatePicture& unavailable = pictures.unavailable();
     for (int entry : greyed)
-      CopyControl(p, null_image, t[static_cast<size_t>(entry)]);
+      CopyControl(p, unavailable, t[static_cast<size_t>(entry)]);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "profile/profile_settings.h"
-#include "ui/skin_images.h"
+#include "ui/page_pictures.h"
 #include "ui/skin_tables.h"
 
 namespace devero::ui {
@@ -16,7 +16,7 @@ std::span<const int> LightingGreyedEntries(int led_type);
 bool LightingLabelShown(int entry, int led_type, int button_count);
 
 // The lighting page's control states, after its hovered control.
-void PaintLightingStates(QPainter& p, SkinImages& images, const MainWindowSkin& skin,
-                         const ProfileSettings& settings, const QImage& down);
+void PaintLightingStates(QPainter& p, PagePictures& pictures, const MainWindowSkin& skin,
+                         const ProfileSettings& settings);
 
 }  // namespace devero::ui

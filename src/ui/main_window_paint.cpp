@@ -8,6 +8,7 @@
 #include "platform/text/utf.h"
 #include "ui/dpi_numbers.h"
 #include "ui/lighting_page_paint.h"
+#include "ui/page_pictures.h"
 #include "ui/skin_painter.h"
 #include "ui/slider.h"
 
@@ -25,15 +26,10 @@ const SkinEntry* At(const std::array<SkinEntry, N>& table, int64_t index) {
 }
 
 template <size_t N>
-void Copy(QPainter& p, const QImage& image, const std::array<SkinEntry, N>& table, int64_t index) {
-  if (const SkinEntry* e = At(table, index)) CopyControl(p, image, *e);
+void Copy(QPainter& p, const StatePicture& look, const std::array<SkinEntry, N>& table,
+          int64_t index) {
+  if (const SkinEntry* e = At(table, index)) CopyControl(p, look, *e);
 }
-
-struct Images {
-  const QImage& normal;
-  const QImage& over;
-  const QImage& down;
-};
 
 bool IsAdvancedSlider(int entry) {
   return entry == 1 || entry == 18 || entry == 31 || entry == 66;
@@ -52,13 +48,13 @@ int Hover(const MainViewState& v) {
   }
 }
 
-void PaintHovered(QPainter& p, const Images& im, const MainPaintInput& in) {
+void PaintHovered(QPainter& p, PagePictures& im, const MainPaintInput& in) {
   const MainViewState& v = in.view;
   const int h = Hover(v);
   if (h == kNoEntry) return;
   const bool from_down = (v.pressed && (v.page == kMainPage || v.page == kMacroPage)) ||
                          (v.page == kAdvancedPage && !IsAdvancedSlider(h));
-  const QImage& source = from_down ? im.down : im.over;
+  const StatePicture& source = from_down ? im.down() : im.over();
   switch (v.page) {
     case kMainPage:
       Copy(p, source, in.skin.main, h);
@@ -75,54 +71,53 @@ void PaintHovered(QPainter& p, const Images& im, const MainPaintInput& in) {
   }
 }
 
-void PaintSlider(QPainter& p, SkinImages& images, const QImage& down, const SkinEntry& e,
-                 SliderMode mode, const ProfileSettings& s) {
+void PaintSlider(QPainter& p, PagePictures& im, const SkinEntry& e, SliderMode mode,
+                 const ProfileSettings& s) {
   const SliderSpec& spec = SliderSpecFor(mode);
   const int64_t drawn = SliderDrawnWidth(mode, SliderStoredValue(mode, s), e.width);
-  CopyControl(p, down, EntryRect(e.x, e.y, drawn, e.height));
-  DrawKnob(p, images.Knob(), e.x + drawn + spec.knob_dx, e.y + spec.knob_dy);
+  CopyControl(p, im.down(), EntryRect(e.x, e.y, drawn, e.height));
+  DrawKnob(p, im.knob(), e.x + drawn + spec.knob_dx, e.y + spec.knob_dy);
 }
 
-void PaintMainStates(QPainter& p, const Images& im, const MainPaintInput& in) {
+void PaintMainStates(QPainter& p, PagePictures& im, const MainPaintInput& in) {
   const int h = in.view.hoverMain;
   const int n = in.product.keyNum;
-  if (h >= 20 && h < 20 + n) Copy(p, im.down, in.skin.main, h + 15);
-  if (h >= 35 && h < 35 + n) Copy(p, im.down, in.skin.main, h - 15);
+  if (h >= 20 && h < 20 + n) Copy(p, im.down(), in.skin.main, h + 15);
+  if (h >= 35 && h < 35 + n) Copy(p, im.down(), in.skin.main, h - 15);
 }
 
-void PaintAdvancedStates(QPainter& p, SkinImages& images, const Images& im,
-                         const MainPaintInput& in) {
+void PaintAdvancedStates(QPainter& p, PagePictures& im, const MainPaintInput& in) {
   const ProfileSettings& s = in.settings;
   const auto& t = in.skin.advanced;
-  Copy(p, im.down, t, int64_t{60} + s.dpiLevel);
+  Copy(p, im.down(), t, int64_t{60} + s.dpiLevel);
   for (int k = 0; k < kDpiStageCount; ++k) {
     const QRect swatch = EntryRect(t[static_cast<size_t>(77 + k)]);
     if (!swatch.isEmpty())
       p.fillRect(swatch, FromColorRef(s.dpiStageColorRef[static_cast<size_t>(k)]));
-    if (s.dpiStageEnabled[static_cast<size_t>(k)] != 0) Copy(p, im.down, t, 47 + k);
+    if (s.dpiStageEnabled[static_cast<size_t>(k)] != 0) Copy(p, im.down(), t, 47 + k);
   }
   // The DPI slider takes its x and y from its entry but has a fixed full width.
-  PaintSlider(p, images, im.down, t[66], SliderMode::kDpiValue, s);
-  PaintSlider(p, images, im.down, t[1], SliderMode::kDpiSpeed, s);
-  PaintSlider(p, images, im.down, t[18], SliderMode::kWheelSpeed, s);
-  PaintSlider(p, images, im.down, t[31], SliderMode::kFireTime, s);
-  Copy(p, im.down, t, int64_t{34} + s.usbSpeed);
-  Copy(p, im.down, t, int64_t{38} + s.usbSpeed);
+  PaintSlider(p, im, t[66], SliderMode::kDpiValue, s);
+  PaintSlider(p, im, t[1], SliderMode::kDpiSpeed, s);
+  PaintSlider(p, im, t[18], SliderMode::kWheelSpeed, s);
+  PaintSlider(p, im, t[31], SliderMode::kFireTime, s);
+  Copy(p, im.down(), t, int64_t{34} + s.usbSpeed);
+  Copy(p, im.down(), t, int64_t{38} + s.usbSpeed);
 }
 
-void PaintMacroStates(QPainter& p, const Images& im, const MainPaintInput& in) {
+void PaintMacroStates(QPainter& p, PagePictures& im, const MainPaintInput& in) {
   const MainViewState& v = in.view;
-  if (v.recording) Copy(p, im.down, in.skin.macro, 4);
+  if (v.recording) Copy(p, im.down(), in.skin.macro, 4);
   if (!v.groupLocked && v.macroSelected) {
     switch (v.selectedRepeatMode) {
       case 2:
-        Copy(p, im.down, in.skin.macro, 6);
+        Copy(p, im.down(), in.skin.macro, 6);
         break;
       case 1:
-        Copy(p, im.down, in.skin.macro, 7);
+        Copy(p, im.down(), in.skin.macro, 7);
         break;
       case 0:
-        Copy(p, im.down, in.skin.macro, 8);
+        Copy(p, im.down(), in.skin.macro, 8);
         break;
       default:
         break;
@@ -130,22 +125,22 @@ void PaintMacroStates(QPainter& p, const Images& im, const MainPaintInput& in) {
   }
 }
 
-void PaintHeader(QPainter& p, const Images& im, const MainPaintInput& in) {
+void PaintHeader(QPainter& p, PagePictures& im, const MainPaintInput& in) {
   const MainViewState& v = in.view;
-  const int tab = 6 + v.page;
+  const int tab = kFirstTabEntry + v.page;
   for (int i = 0; i < kHeaderEntries; ++i) {
     const bool hovered = v.hoverMain == i;
-    const QImage* source = nullptr;
+    const StatePicture* source = nullptr;
     if (i == tab || (i == 4 && v.languageIsEnglish == 0) || (i == 5 && v.languageIsEnglish != 0)) {
-      source = &im.down;
+      source = &im.down();
     } else if (i == 10) {
       if (v.profileMenuOpen) {
-        source = &im.down;
+        source = &im.down();
       } else if (hovered) {
-        source = &im.over;
+        source = &im.over();
       }
     } else if (hovered) {
-      source = v.pressed ? &im.down : &im.over;
+      source = v.pressed ? &im.down() : &im.over();
     }
     if (source != nullptr) CopyControl(p, *source, in.skin.main[static_cast<size_t>(i)]);
   }
@@ -157,11 +152,11 @@ void Label(QPainter& p, const QFont& font, const SkinEntry& e, const std::u16str
 }
 
 // A download in progress: the Apply control pressed, with a bar along its lower edge.
-void PaintApplyProgress(QPainter& p, const Images& im, const MainPaintInput& in) {
+void PaintApplyProgress(QPainter& p, PagePictures& im, const MainPaintInput& in) {
   const int progress = in.view.applyProgress;
   if (progress < 0) return;
   const SkinEntry& e = in.skin.main[kApplyEntry];
-  CopyControl(p, im.down, e);
+  CopyControl(p, im.down(), e);
   const QRect r = EntryRect(e);
   if (r.isEmpty()) return;
   const int bar = std::max(2, r.height() / 10);
@@ -259,19 +254,6 @@ void LightingLabels(QPainter& p, const MainPaintInput& in) {
 
 }  // namespace
 
-const char* PageImagePrefix(int page) {
-  switch (page) {
-    case kMainPage:
-      return "main";
-    case kAdvancedPage:
-      return "advanced";
-    case kMacroPage:
-      return "mac";
-    default:
-      return "led";
-  }
-}
-
 std::u16string_view MissingMacroText(int language_is_english) {
   return language_is_english != 0 ? u"Macro missing" : u"\u5B8F\u4E0D\u5B58\u5728";
 }
@@ -316,23 +298,21 @@ std::u16string ButtonName(const MainWindowSkin& skin, int profile, int button) {
 }
 
 void PaintMainWindow(QPainter& p, SkinImages& images, const MainPaintInput& in) {
-  const std::string prefix = std::string("\\") + PageImagePrefix(in.view.page);
-  const Images im{images.Get(prefix + "_normal.jpg"), images.Get(prefix + "_over.jpg"),
-                  images.Get(prefix + "_down.jpg")};
-  if (!im.normal.isNull()) p.drawImage(0, 0, im.normal);
+  PagePictures im(images, in.view.page);
+  if (!im.normal().isNull()) p.drawImage(0, 0, im.normal());
   PaintHovered(p, im, in);
   switch (in.view.page) {
     case kMainPage:
       PaintMainStates(p, im, in);
       break;
     case kAdvancedPage:
-      PaintAdvancedStates(p, images, im, in);
+      PaintAdvancedStates(p, im, in);
       break;
     case kMacroPage:
       PaintMacroStates(p, im, in);
       break;
     default:
-      PaintLightingStates(p, images, in.skin, in.settings, im.down);
+      PaintLightingStates(p, im, in.skin, in.settings);
       break;
   }
   PaintHeader(p, im, in);

@@ -38,6 +38,8 @@ struct MainViewState {
 };
 
 inline constexpr int kApplyEntry = 3;
+// Header entries 6 to 9 are the tabs of pages 0 to 3.
+inline constexpr int kFirstTabEntry = 6;
 
 struct MainPaintInput {
   const MainWindowSkin& skin;
@@ -51,9 +53,6 @@ struct MainPaintInput {
 // The whole main window for its page: the normal image, the page's control states, the header,
 // then the labels.
 void PaintMainWindow(QPainter& p, SkinImages& images, const MainPaintInput& in);
-
-// The image name prefix of a page: "main", "advanced", "mac", "led".
-const char* PageImagePrefix(int page);
 
 // What a button's function field shows, in red, for a macro that no longer exists.
 std::u16string_view MissingMacroText(int language_is_english);

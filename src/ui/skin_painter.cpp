@@ -48,6 +48,17 @@ void CopyControl(QPainter& p, const QImage& source, const SkinEntry& entry) {
   CopyControl(p, source, EntryRect(entry));
 }
 
+void CopyControl(QPainter& p, const StatePicture& look, const QRect& rect) {
+  if (look.isNull()) return;
+  const QRect r = rect.intersected(look.rect());
+  if (r.isEmpty()) return;
+  p.drawImage(r.topLeft(), look.Pixels(r));
+}
+
+void CopyControl(QPainter& p, const StatePicture& look, const SkinEntry& entry) {
+  CopyControl(p, look, EntryRect(entry));
+}
+
 void DrawKnob(QPainter& p, const QImage& knob, int64_t x, int64_t y) {
   if (knob.isNull()) return;
   p.drawImage(QPoint(Clamp(x), Clamp(y)), knob);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/skin_tables.h"
+#include "ui/state_picture.h"
 
 namespace devero::ui {
 
@@ -19,6 +20,8 @@ QRect EntryRect(int64_t x, int64_t y, int64_t width, int64_t height);
 // image is not drawn.
 void CopyControl(QPainter& p, const QImage& source, const QRect& rect);
 void CopyControl(QPainter& p, const QImage& source, const SkinEntry& entry);
+void CopyControl(QPainter& p, const StatePicture& look, const QRect& rect);
+void CopyControl(QPainter& p, const StatePicture& look, const SkinEntry& entry);
 
 // The knob (premultiplied) at its own size with its alpha.
 void DrawKnob(QPainter& p, const QImage& knob, int64_t x, int64_t y);

@@ -35,6 +35,23 @@ TEST(RuntimePaths, LanguageSwitchMovesTheMacroDirectories) {
   EXPECT_EQ(paths.MacroDirectory(), Path("/m/skins/INI_EN/macro/"));
 }
 
+TEST(UserCacheDirectory, FollowsXdgCacheHomeThenHome) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/x/cache", "/home/u", "/x/cache/devero"},
+      {"", "/home/u", "/home/u/.cache/devero"},
+      {"relative", "/home/u", "/home/u/.cache/devero"},
+      {"", "", ""},
+      {"", "relative", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(UserCacheDirectory(c.xdg, c.home), Path(c.expected)) << c.xdg << " " << c.home;
+}
+
 TEST(RuntimePaths, CurrentModuleDirectoryHoldsTheTestProgram) {
   EXPECT_TRUE(std::filesystem::is_directory(RuntimePaths::CurrentModuleDirectory()));
 }

@@ -51,5 +51,37 @@ TEST(StartupReads, MissingProductFileWarnsOncePerProfile) {
   EXPECT_EQ(settings.fireTime, 50);  // initial values stay
 }
 
+// The readers take the document read once, not the file: a product file on disk that says
+// otherwise (a second read would see it) changes nothing.
+TEST(StartupReads, EveryReaderTakesTheDocumentReadOnce) {
+  TempDir dir;
+  testing::InstallFactoryData(dir.path());
+  RuntimePaths paths(dir.path());
+  ProductFileRead read;
+  read.exists = true;
+  read.document = ini::IniDocument::Parse(
+      "[PRODUCTNAME]\nPRODUCTNAME_EN=Read once\n[KEYNUM]\nKeyNum=2\n[KEYMAP]\nK1_MAP=2\n"
+      "K2_MAP=1\n[Init]\nVER_SEL=0\nCurConfig=3\n[Config3]\nK0=7\n[ShareData]\nFIRE_TIME=99\n");
+  ProductDescription product;
+  ProfileSettings settings;
+  FakeWarnings warnings;
+  RunStartupReads(read, paths, product, settings, warnings);
+  EXPECT_TRUE(warnings.warnings.empty());
+  EXPECT_EQ(product.productNameEn, u"Read once");
+  EXPECT_EQ(product.keyNum, 2);
+  EXPECT_EQ(product.buttonByMapNumber[0], 1);
+  EXPECT_EQ(paths.LanguageIsEnglish(), 0);
+  EXPECT_EQ(settings.currentProfile, 3);
+  EXPECT_EQ(settings.buttonFunction[3][0], 7);
+  EXPECT_EQ(settings.buttonFunction[0][0], 0);  // the factory file on disk has 1 here
+  EXPECT_EQ(settings.fireTime, 99);
+
+  // A file missing when it was read stays missing for every profile load.
+  ProfileSettings untouched;
+  RunStartupReads(ProductFileRead{}, paths, product, untouched, warnings);
+  EXPECT_EQ(warnings.warnings, std::vector<std::u16string>(4, u"Error：Config.ini"));
+  EXPECT_EQ(untouched.fireTime, 50);
+}
+
 }  // namespace
 }  // namespace devero
