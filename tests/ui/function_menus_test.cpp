@@ -470,6 +470,49 @@ TEST_F(FunctionMenusTest, AMenuWithoutASelectedButtonWritesNothing) {
   EXPECT_FALSE(menus_.IsOpen());
 }
 
+// The function menu belongs to the button it was opened for, and so do its lists: a menu
+// opened for another button before it leaves nothing behind, and a function menu opened without
+// a button writes to none.
+TEST_F(FunctionMenusTest, EachFunctionMenuWritesTheButtonItWasOpenedFor) {
+  const auto before = bed_.settings.buttonFunction;
+  Open(MenuKind::kFunction)->Choose(8);
+  EXPECT_EQ(bed_.settings.buttonFunction, before);
+  EXPECT_TRUE(bed_.host.calls.empty());
+  EXPECT_FALSE(menus_.IsOpen());
+
+  struct Case {
+    int first_row;  // 0: a row of the first level
+    int row;
+    int32_t function;
+  };
+  const Case cases[] = {{0, 8, 14}, {12, 2, 24}, {13, 0, 512}, {14, 9, 12}, {15, 3, 21}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.first_row) + "/" + std::to_string(c.row));
+    bed_.settings.buttonFunction = before;
+    OpenFunctionMenu(2);
+    SkinnedMenu* menu = OpenFunctionMenu(4);
+    if (c.first_row == 0) {
+      SendClick(menu, RowCentre(menu, c.row));
+    } else if (c.first_row == 13) {
+      // The first macro of the second group.
+      SendMove(menu, RowCentre(menu, 13));
+      SendMove(menus_.secondLevel(), RowCentre(menus_.secondLevel(), 2));
+      ASSERT_NE(menus_.thirdLevel(), nullptr);
+      EXPECT_EQ(menus_.thirdLevel()->description().button, 24);
+      SendClick(menus_.thirdLevel(), RowCentre(menus_.thirdLevel(), 1));
+    } else {
+      SendMove(menu, RowCentre(menu, c.first_row));
+      ASSERT_NE(menus_.secondLevel(), nullptr);
+      EXPECT_EQ(menus_.secondLevel()->description().button, 24);
+      SendClick(menus_.secondLevel(), RowCentre(menus_.secondLevel(), c.row));
+    }
+    EXPECT_EQ(Function(4), c.function);
+    for (int button : {0, 1, 2, 3})
+      EXPECT_EQ(Function(button), before[0][static_cast<size_t>(button)]) << "button " << button;
+    FlushDeletes();
+  }
+}
+
 TEST_F(FunctionMenusTest, InsertListsSendTheirCodes) {
   struct Case {
     int first_row;
