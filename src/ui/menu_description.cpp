@@ -73,14 +73,14 @@ constexpr int kFirstInsertAfterCode = kInsertMenuFirstBefore + 6;
 
 // The first-level rows 12..15 of the function menu and the rows below the menu's top where
 // their lists open.
-struct FunctionList {
+struct FunctionMenuList {
   Submenu list;
   int rowsDown;
 };
-constexpr FunctionList kFunctionLists[] = {{Submenu::kMedia, 5},
-                                           {Submenu::kMacroGroups, 0},
-                                           {Submenu::kShortcut, 6},
-                                           {Submenu::kProfile, 11}};
+constexpr FunctionMenuList kFunctionMenuLists[] = {{Submenu::kMedia, 5},
+                                                   {Submenu::kMacroGroups, 0},
+                                                   {Submenu::kShortcut, 6},
+                                                   {Submenu::kProfile, 11}};
 // The Macro list is centred on row 12.
 constexpr int kMacroGroupsCentreRow = 12;
 
@@ -144,13 +144,13 @@ std::vector<MenuRow> FunctionRows(const MenuInputs& in, int button) {
     const int32_t code = FunctionMenuCode(r);
     rows.push_back({word, code != 0 ? Assign(code, button) : MenuAction{}});
   }
-  const size_t first_list_row = rows.size() - std::size(kFunctionLists);
-  for (size_t i = 0; i < std::size(kFunctionLists); ++i) {
+  const size_t first_list_row = rows.size() - std::size(kFunctionMenuLists);
+  for (size_t i = 0; i < std::size(kFunctionMenuLists); ++i) {
     MenuRow& row = rows[first_list_row + i];
-    row.opensList = kFunctionLists[i].list;
-    row.opensRowsDown = kFunctionLists[i].list == Submenu::kMacroGroups
+    row.opensList = kFunctionMenuLists[i].list;
+    row.opensRowsDown = kFunctionMenuLists[i].list == Submenu::kMacroGroups
                             ? kMacroGroupsCentreRow - GroupRows(in.library.groupCount) / 2
-                            : kFunctionLists[i].rowsDown;
+                            : kFunctionMenuLists[i].rowsDown;
   }
   return rows;
 }
