@@ -135,17 +135,13 @@ bool DeveroApp::Initialise() {
   menus_ = std::make_unique<ui::FunctionMenus>(*menu_context_);
   // A choice below the first level closed the menus: the next paint of the main page closes
   // the first level too.
-  window_->SetBeforePaint([this] {
-    menus_->CloseAll();
-    window_->clicks().ClearFunctionMenuOpen();
-  });
+  window_->SetBeforePaint([this] { menus_->CloseAll(); });
   macro_page_.Attach(MacroPageDeps{
       *macros_, library_, paths_, warnings_, clock_, skin_, images_, *menus_, *menu_context_,
       *window_, [this] { window_->InvalidatePage(); }, [this] { return window_->LabelFont(); },
       [this] {
         return QString::fromStdU16String(product_.ProductName(paths_.LanguageIsEnglish()));
-      },
-      [this] { window_->clicks().ClearFunctionMenuOpen(); }});
+      }});
   lighting_preview_.setSingleShot(false);
   connect(&lighting_preview_, &QTimer::timeout, this, [this] { UpdateLightingPreview(); });
   apply_result_.setSingleShot(true);
@@ -404,10 +400,15 @@ void DeveroApp::UpdateLightingPreview() {
     lighting_preview_.start(interval);
 }
 
-void DeveroApp::OpenMenu(int kind, QPoint screen_position, const QRect& control, int, int) {
-  // The menus size themselves from their pictures.
-  if (kind == ui::kFunctionMenu) menus_->setSelectedButton(window_->clicks().selectedButton());
+// The menus size themselves from their pictures.
+void DeveroApp::OpenMenu(ui::MenuKind kind, QPoint screen_position, const QRect& control, int,
+                         int) {
   menus_->Open(kind, screen_position, window_.get(), control);
+}
+
+void DeveroApp::OpenFunctionMenu(int button_entry, QPoint screen_position, const QRect& control,
+                                 int, int) {
+  menus_->OpenFunctionMenu(button_entry, screen_position, window_.get(), control);
 }
 
 void DeveroApp::CloseMenu() {
@@ -415,11 +416,7 @@ void DeveroApp::CloseMenu() {
 }
 
 void DeveroApp::HideMenu() {
-  if (!menus_) return;
-  for (QWidget* level : std::initializer_list<QWidget*>{menus_->firstLevel(), menus_->secondLevel(),
-                                                        menus_->thirdLevel()}) {
-    if (level != nullptr) level->hide();
-  }
+  if (menus_) menus_->HideAll();
 }
 
 void DeveroApp::OnProfileChosen() {

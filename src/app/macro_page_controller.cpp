@@ -43,7 +43,6 @@ void MacroPageController::Attach(const MacroPageDeps& deps) {
       case MacroList::kStep:
         // A selection in the step list closes a lighting popup, and an open function menu.
         deps_->menus.CloseAll();
-        deps_->function_menu_closed();
         step_list_->set_current_row(row);
         break;
       case MacroList::kLighting:
@@ -162,7 +161,7 @@ void MacroPageController::ButtonDown(int entry) {
       const QPoint at = d.window.mapToGlobal(QPoint(e.x, e.y + e.height));
       const QRect control = ui::EntryRect(e);
       step_list_->set_current_row(page_.step_view().SelectedRow());
-      d.menus.Open(ui::kInsertMenu, at, &d.window,
+      d.menus.Open(ui::MenuKind::kInsert, at, &d.window,
                    QRect(d.window.mapToGlobal(control.topLeft()), control.size()));
       break;
     }
@@ -209,7 +208,7 @@ bool MacroPageController::LightingStepSelected() {
          macro->stepCode[static_cast<size_t>(step)] == 249;
 }
 
-void MacroPageController::OpenMenuAt(int kind, QPoint global, QPoint pointer) {
+void MacroPageController::OpenMenuAt(ui::MenuKind kind, QPoint global, QPoint pointer) {
   // Without room below, the popup opens above the pointer.
   deps_->menus.Open(kind, global, &deps_->window, QRect(pointer, QSize(1, 1)));
 }
@@ -233,7 +232,8 @@ void MacroPageController::RightRelease(MacroList list, int row, QPoint global) {
       const GroupListRow* found = Row(row);
       const std::optional<GroupListRow> target =
           found ? std::optional<GroupListRow>(*found) : std::nullopt;
-      const int kind = !target || target->isGroupRow ? ui::kGroupPopupMenu : ui::kMacroPopupMenu;
+      const ui::MenuKind kind =
+          !target || target->isGroupRow ? ui::MenuKind::kGroupPopup : ui::MenuKind::kMacroPopup;
       if (target) {
         page_.SelectGroupRow(row);
         d.library.library().selectedRow = row;
@@ -255,20 +255,21 @@ void MacroPageController::RightRelease(MacroList list, int row, QPoint global) {
       const LightingPopup popup = editor_->LightingPopupForRow(row);
       if (popup == LightingPopup::kNone) return;
       const QPoint left_edge = box->mapToGlobal(QPoint(0, 0));
-      OpenMenuAt(
-          popup == LightingPopup::kMode ? ui::kLightingStepModeMenu : ui::kLightingStepColorMenu,
-          QPoint(left_edge.x(), global.y() + 10), global);
+      OpenMenuAt(popup == LightingPopup::kMode ? ui::MenuKind::kLightingStepMode
+                                               : ui::MenuKind::kLightingStepColor,
+                 QPoint(left_edge.x(), global.y() + 10), global);
       return;
     }
   }
 }
 
-void MacroPageController::MenuAction(int kind, int item) {
+void MacroPageController::MenuAction(ui::MenuKind kind, int item) {
   if (!deps_) return;
-  if (kind == ui::kInsertMenu) {
+  if (kind == ui::MenuKind::kInsert) {
     editor_->HandleInsertMenu(item);
   } else {
-    deps_->library.HandleMenuAction(kind, item, deps_->library.library().selectedRow);
+    deps_->library.HandleMenuAction(static_cast<int>(kind), item,
+                                    deps_->library.library().selectedRow);
   }
   deps_->repaint();
 }

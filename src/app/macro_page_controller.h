@@ -44,8 +44,6 @@ struct MacroPageDeps {
   std::function<void()> repaint;
   std::function<QFont()> font;
   std::function<QString()> title;
-  // The function menu's open flag, cleared when the step list's selection closes the menu.
-  std::function<void()> function_menu_closed;
 };
 
 // The macro page: its child windows, the recorder, the step editor, and the clicks on its own
@@ -71,7 +69,7 @@ class MacroPageController final : public RecordingControl {
   void CloseDialogs();
 
   // The menus' choices that belong to the page.
-  void MenuAction(int kind, int item);
+  void MenuAction(ui::MenuKind kind, int item);
   void MoreOptions(int item);
   void LightingModeChoice(int row);
   void LightingColourChoice(int row);
@@ -90,7 +88,7 @@ class MacroPageController final : public RecordingControl {
   void MakeSelectedRowCurrent();
   void RightRelease(ui::MacroList list, int row, QPoint global);
   bool LightingStepSelected();
-  void OpenMenuAt(int kind, QPoint global, QPoint pointer);
+  void OpenMenuAt(ui::MenuKind kind, QPoint global, QPoint pointer);
 
   ui::MacroPageWidgets page_;
   std::optional<MacroPageDeps> deps_;

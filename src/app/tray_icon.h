@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/qel_menu.h"
+#include "ui/tray_menu.h"
 
 class QSystemTrayIcon;
 
@@ -27,11 +27,11 @@ class TrayIcon : public QObject {
   bool Shown() const;
   // The menu's texts in the interface language.
   void SetLanguage(int language_is_english);
-  ui::CQelMenu& menu() { return menu_; }
+  ui::TrayMenu& menu() { return menu_; }
 
  private:
   std::unique_ptr<QSystemTrayIcon> icon_;
-  ui::CQelMenu menu_;
+  ui::TrayMenu menu_;
   QAction* show_ = nullptr;
   QAction* exit_ = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "ui/function_assignment.h"
 #include "ui/hit_test.h"
-#include "ui/menu_host.h"
+#include "ui/menu_kind.h"
 #include "ui/skin_painter.h"
 
 namespace devero {
@@ -115,7 +115,6 @@ void MainWindowClicks::OnPointerLeave(bool left_button_down) {
 bool MainWindowClicks::CloseMenus() {
   if (!ctx_.MenuOpen()) return false;
   ctx_.View().profileMenuOpen = false;
-  function_menu_open_ = false;
   ctx_.CloseMenu();
   ctx_.InvalidatePage();
   return true;
@@ -124,7 +123,6 @@ bool MainWindowClicks::CloseMenus() {
 void MainWindowClicks::OnDialogOpening() {
   if (!ctx_.MenuOpen()) return;
   ctx_.View().profileMenuOpen = false;
-  function_menu_open_ = false;
   ctx_.HideMenu();
   ctx_.InvalidatePage();
 }
@@ -144,11 +142,13 @@ bool MainWindowClicks::AllHoversEmpty() const {
          v.hoverLighting == kNoEntry;
 }
 
-void MainWindowClicks::OpenMenuBelow(int kind, const ui::SkinEntry& e, int dx, int dy, int width,
-                                     int height) {
+QPoint MainWindowClicks::BelowEntry(const ui::SkinEntry& e, int dx, int dy) const {
   const QPoint top_left = ctx_.WindowTopLeft();
-  ctx_.OpenMenu(kind, QPoint(top_left.x() + e.x + dx, top_left.y() + e.y + e.height + dy),
-                ui::EntryRect(e).translated(top_left), width, height);
+  return QPoint(top_left.x() + e.x + dx, top_left.y() + e.y + e.height + dy);
+}
+
+QRect MainWindowClicks::OnScreen(const ui::SkinEntry& e) const {
+  return ui::EntryRect(e).translated(ctx_.WindowTopLeft());
 }
 
 void MainWindowClicks::StartDrag(SliderMode mode, int x) {
@@ -196,13 +196,13 @@ void MainWindowClicks::OnButtonDown(int x, int y) {
   if (!go_on) return;
   const auto& main = ctx_.Skin().main;
   if (v.hoverMain == 17) {
-    function_menu_open_ = true;
-    OpenMenuBelow(ui::kHeaderMenu, main[17], 0, 0, main[17].width + 80, 360);
+    ctx_.OpenMenu(ui::MenuKind::kHeader, BelowEntry(main[17], 0, 0), OnScreen(main[17]),
+                  main[17].width + 80, 360);
   }
   if (v.hoverMain == 10) {
-    function_menu_open_ = true;
     v.profileMenuOpen = true;
-    OpenMenuBelow(ui::kProfileMenu, main[10], 0, -134, main[10].width, 360);
+    ctx_.OpenMenu(ui::MenuKind::kProfile, BelowEntry(main[10], 0, -134), OnScreen(main[10]),
+                  main[10].width, 360);
   }
   if (v.page == ui::kAdvancedPage || v.page == ui::kLightingPage) {
     ctx_.InvalidateAll();
@@ -223,10 +223,8 @@ bool MainWindowClicks::MainPage(int) {
       ctx_.Warnings().ShowWarning(kLeftClickWarning);
       return false;
     }
-    selected_button_ = h;
-    function_menu_open_ = true;
     const ui::SkinEntry& e = ctx_.Skin().main[static_cast<size_t>(h)];
-    OpenMenuBelow(ui::kFunctionMenu, e, 1, 0, e.width + 1, 405);
+    ctx_.OpenFunctionMenu(h, BelowEntry(e, 1, 0), OnScreen(e), e.width + 1, 405);
   } else if (h >= 47 && h <= 49) {
     ToggleDpiStage(ctx_.Settings(), h - 47);
   } else if (h == kNoEntry) {
@@ -313,7 +311,7 @@ void MainWindowClicks::LightingPage(int x) {
     s.DeriveCycleColorMaskFromFlags();
   } else if (c == 35) {
     const ui::SkinEntry& e = ctx_.Skin().lighting[35];
-    OpenMenuBelow(ui::kLightingModeMenu, e, 0, 0, e.width, 405);
+    ctx_.OpenMenu(ui::MenuKind::kLightingMode, BelowEntry(e, 0, 0), OnScreen(e), e.width, 405);
   } else if (c == 41) {
     StartDrag(SliderMode::kLedCycleTime, x);
   } else if (c == 40) {

@@ -37,15 +37,14 @@ class MainWindowClicks {
   bool UpdateHover(int x, int y);
 
   ui::SliderMode dragMode() const { return drag_; }
-  bool functionMenuOpen() const { return function_menu_open_; }
-  void ClearFunctionMenuOpen() { function_menu_open_ = false; }
-  // The main-table entry (20 + button) whose function menu is open.
-  int selectedButton() const { return selected_button_; }
 
  private:
   bool RecordingBlocks();
   bool AllHoversEmpty() const;
-  void OpenMenuBelow(int kind, const ui::SkinEntry& e, int dx, int dy, int width, int height);
+  // Where a menu below entry `e` opens: its top-left corner on the screen, and the entry's
+  // rectangle on the screen.
+  QPoint BelowEntry(const ui::SkinEntry& e, int dx, int dy) const;
+  QRect OnScreen(const ui::SkinEntry& e) const;
   // Each returns false when a warning ended the click.
   bool MainPage(int x);
   void AdvancedPage(int x);
@@ -56,8 +55,6 @@ class MainWindowClicks {
 
   WindowContext& ctx_;
   ui::SliderMode drag_ = ui::SliderMode::kNone;
-  bool function_menu_open_ = false;
-  int selected_button_ = 20;
 };
 
 }  // namespace devero

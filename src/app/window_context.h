@@ -8,6 +8,7 @@
 #include "profile/product_description.h"
 #include "profile/profile_settings.h"
 #include "ui/main_window_paint.h"
+#include "ui/menu_kind.h"
 #include "ui/skin_tables.h"
 
 namespace devero {
@@ -39,9 +40,13 @@ class WindowContext {
   // Pages and menus.
   virtual void ShowPage(int page) = 0;
   // `control`: the control clicked, on the screen; the menu opens above it when there is no
-  // room below.
-  virtual void OpenMenu(int kind, QPoint screen_position, const QRect& control, int width,
+  // room below. `width` and `height` are the room the menu is given; it sizes itself from its
+  // pictures.
+  virtual void OpenMenu(ui::MenuKind kind, QPoint screen_position, const QRect& control, int width,
                         int height) = 0;
+  // The function menu of the button of main-table entry `button_entry`.
+  virtual void OpenFunctionMenu(int button_entry, QPoint screen_position, const QRect& control,
+                                int width, int height) = 0;
   virtual bool MenuOpen() const = 0;
   virtual void CloseMenu() = 0;
   // Takes the open menus off the screen without destroying them.

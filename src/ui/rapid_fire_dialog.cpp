@@ -53,7 +53,7 @@ class CDialogGun::ItemMenuHost : public MenuHost {
   ItemMenuHost(CDialogGun& dialog, MenuHost& outer) : dialog_(dialog), outer_(outer) {}
   void OnProfileChosen() override { outer_.OnProfileChosen(); }
   void OnHeaderMenuChosen(int row) override { outer_.OnHeaderMenuChosen(row); }
-  void OnMacroMenuAction(int kind, int item) override { outer_.OnMacroMenuAction(kind, item); }
+  void OnMacroMenuAction(MenuKind kind, int item) override { outer_.OnMacroMenuAction(kind, item); }
   void OnMoreOptionsChosen(int row) override { outer_.OnMoreOptionsChosen(row); }
   void OnLightingStepModeChosen(int row) override { outer_.OnLightingStepModeChosen(row); }
   void OnLightingStepValueChosen(int row) override { outer_.OnLightingStepValueChosen(row); }
@@ -200,7 +200,7 @@ void CDialogGun::ClickEntry(int entry) {
       const int bottom = static_cast<int>(std::clamp<int64_t>(e.Bottom(), -kFar, kFar));
       const QPoint anchor = mapToGlobal(QPoint(std::clamp(e.x, -kFar, kFar), bottom));
       const QRect control = EntryRect(e);
-      item_menus_.Open(kRapidFireItemMenu, anchor, this,
+      item_menus_.Open(MenuKind::kRapidFireItem, anchor, this,
                        QRect(mapToGlobal(control.topLeft()), control.size()));
       return;
     }

@@ -49,15 +49,16 @@ class FunctionMenusTest : public ::testing::Test {
   FunctionMenusTest() : menus_(bed_.Context()) {}
   ~FunctionMenusTest() override { FlushDeletes(); }
 
-  CMenuDlg* Open(int kind) {
-    CMenuDlg* menu = menus_.Open(kind, kAnchor, nullptr);
+  SkinnedMenu* Open(MenuKind kind) {
+    SkinnedMenu* menu = menus_.Open(kind, kAnchor, nullptr);
     bed_.host.calls.clear();
     return menu;
   }
   // The function menu of button `button` (entry 20 + button).
-  CMenuDlg* OpenFunctionMenu(int button) {
-    menus_.setSelectedButton(20 + button);
-    return Open(kFunctionMenu);
+  SkinnedMenu* OpenFunctionMenu(int button) {
+    SkinnedMenu* menu = menus_.OpenFunctionMenu(20 + button, kAnchor, nullptr);
+    bed_.host.calls.clear();
+    return menu;
   }
   int32_t Function(int button) const {
     return bed_.settings.buttonFunction[static_cast<size_t>(bed_.settings.currentProfile)]
@@ -74,7 +75,7 @@ class FunctionMenusTest : public ::testing::Test {
 
 TEST_F(FunctionMenusTest, EveryKindHasItsSizeRowsAndTexts) {
   struct Case {
-    int kind;
+    MenuKind kind;
     QSize size;
     int row_height;
     int rows;
@@ -85,35 +86,35 @@ TEST_F(FunctionMenusTest, EveryKindHasItsSizeRowsAndTexts) {
   bed_.headless.macros->rapidFireTable.rapidFireNames[0] = u"Burst";
   bed_.headless.macros->rapidFireTable.rapidFireNames[1] = u"Sniper";
   const Case cases[] = {
-      {kProfileMenu, {144, 96}, 24, 4, {"F19", "F20"}, "F22"},
-      {kFunctionMenu,
+      {MenuKind::kProfile, {144, 96}, 24, 4, {"F19", "F20"}, "F22"},
+      {MenuKind::kFunction,
        {200, 360},
        24,
        15,
        {"F1", "F2", "F3", "F4", "F5", "F6", "Double Click", "Rapid Fire", "Led Loop", "DPI +",
         "DPI -", "Media", "Macro", "Shortcut"},
        "Profile"},
-      {kMoreOptionsMenu, {180, 72}, 24, 3, {"Import macro group"}, "Reset all macro  groups"},
-      {kLightingModeMenu, {144, 312}, 24, 13, {"Breathing", "Static", "Tail"}, "LED Off"},
-      {kLightingStepModeMenu, {180, 120}, 24, 5, {"Space", "Static"}, "Rainbow Wave"},
-      {kLightingStepColorMenu, {180, 168}, 24, 7, {"", ""}, ""},
-      {kLightingStepValueMenu, {180, 168}, 24, 7, {"1", "2"}, "7"},
-      {kRapidFireItemMenu, {180, 48}, 24, 2, {"Burst"}, "Sniper"},
-      {kGroupPopupMenu,
+      {MenuKind::kMoreOptions, {180, 72}, 24, 3, {"Import macro group"}, "Reset all macro  groups"},
+      {MenuKind::kLightingMode, {144, 312}, 24, 13, {"Breathing", "Static", "Tail"}, "LED Off"},
+      {MenuKind::kLightingStepMode, {180, 120}, 24, 5, {"Space", "Static"}, "Rainbow Wave"},
+      {MenuKind::kLightingStepColor, {180, 168}, 24, 7, {"", ""}, ""},
+      {MenuKind::kLightingStepValue, {180, 168}, 24, 7, {"1", "2"}, "7"},
+      {MenuKind::kRapidFireItem, {180, 48}, 24, 2, {"Burst"}, "Sniper"},
+      {MenuKind::kGroupPopup,
        {180, 120},
        20,
        6,
        {"New macro group", "Rename", "Import macro group", "Export macro group",
         "Reset all macro  groups"},
        "Delete macro group"},
-      {kMacroPopupMenu, {140, 40}, 20, 2, {"Rename"}, "Delete option"},
-      {kInsertMenu, {150, 60}, 20, 3, {"Insert Previous", "Insert After"}, "Insert Delay"},
+      {MenuKind::kMacroPopup, {140, 40}, 20, 2, {"Rename"}, "Delete option"},
+      {MenuKind::kInsert, {150, 60}, 20, 3, {"Insert Previous", "Insert After"}, "Insert Delay"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("kind " + std::to_string(c.kind));
-    CMenuDlg* menu = Open(c.kind);
+    SCOPED_TRACE("kind " + std::to_string(static_cast<int>(c.kind)));
+    SkinnedMenu* menu = Open(c.kind);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->kind(), c.kind);
+    EXPECT_EQ(menu->description().kind, c.kind);
     EXPECT_EQ(menu->size(), c.size);
     EXPECT_EQ(menu->rowHeight(), c.row_height);
     EXPECT_EQ(menu->rowCount(), c.rows);
@@ -129,19 +130,19 @@ TEST_F(FunctionMenusTest, EveryKindHasItsSizeRowsAndTexts) {
 
 TEST_F(FunctionMenusTest, ChineseTextsOfTheLanguageDependentKinds) {
   bed_.languageIsEnglish = 0;
-  EXPECT_EQ(Texts(Open(kLightingModeMenu)).front(), "循环呼吸");
-  EXPECT_EQ(Texts(Open(kLightingStepModeMenu)).front(), "单色呼吸");
+  EXPECT_EQ(Texts(Open(MenuKind::kLightingMode)).front(), "循环呼吸");
+  EXPECT_EQ(Texts(Open(MenuKind::kLightingStepMode)).front(), "单色呼吸");
   // The words of rows 7 to 15 stay English in both languages.
-  EXPECT_EQ(Texts(Open(kFunctionMenu))[7], "Rapid Fire");
+  EXPECT_EQ(Texts(Open(MenuKind::kFunction))[7], "Rapid Fire");
 }
 
 TEST_F(FunctionMenusTest, MenusAreToolTipWindowsThatNeverGrabThePointer) {
-  CMenuDlg* first = OpenFunctionMenu(3);
+  SkinnedMenu* first = OpenFunctionMenu(3);
   SendMove(first, RowCentre(first, 13));
-  CSubMenuDlg* second = menus_.secondLevel();
+  SkinnedMenu* second = menus_.secondLevel();
   ASSERT_NE(second, nullptr);
   SendMove(second, RowCentre(second, 2));
-  MacSelMenuDlg* third = menus_.thirdLevel();
+  SkinnedMenu* third = menus_.thirdLevel();
   ASSERT_NE(third, nullptr);
   struct Level {
     QWidget* window;
@@ -166,42 +167,43 @@ TEST_F(FunctionMenusTest, MenusAreToolTipWindowsThatNeverGrabThePointer) {
 
 TEST_F(FunctionMenusTest, TheParentIsTheOpenersWindow) {
   QWidget main_window;
-  CMenuDlg* menu = menus_.Open(kProfileMenu, kAnchor, &main_window);
+  SkinnedMenu* menu = menus_.Open(MenuKind::kProfile, kAnchor, &main_window);
   EXPECT_EQ(menu->parentWidget(), &main_window);
   EXPECT_TRUE(menu->isWindow());
 }
 
 TEST_F(FunctionMenusTest, FirstLevelChoices) {
   struct Case {
-    int kind;
+    MenuKind kind;
     int row;
     Calls calls;
     bool closes;
   };
   const Case cases[] = {
-      {kProfileMenu, 3, {"Profile"}, true},
-      {kFunctionMenu, 12, {}, false},  // the rows of lists do nothing when clicked
-      {kFunctionMenu, 15, {}, false},
-      {kMoreOptionsMenu, 2, {"More 2"}, true},
-      {kLightingModeMenu, 13, {"Repaint"}, true},
-      {kLightingStepModeMenu, 5, {"StepMode 4"}, true},
-      {kLightingStepColorMenu, 7, {"StepValue 7"}, true},
-      {kLightingStepValueMenu, 3, {"StepValue 3"}, true},
-      {kGroupPopupMenu, 6, {"Macro 11 6"}, true},
-      {kMacroPopupMenu, 2, {"Macro 12 2"}, true},
-      {kInsertMenu, 1, {}, false},
-      {kInsertMenu, 2, {}, false},
-      {kInsertMenu, 3, {"Macro 14 146"}, true},
-      {kHeaderMenu, 2, {"Header 2"}, true},
+      {MenuKind::kProfile, 3, {"Profile"}, true},
+      {MenuKind::kFunction, 12, {}, false},  // the rows of lists do nothing when clicked
+      {MenuKind::kFunction, 15, {}, false},
+      {MenuKind::kMoreOptions, 2, {"More 2"}, true},
+      {MenuKind::kLightingMode, 13, {"Repaint"}, true},
+      {MenuKind::kLightingStepMode, 5, {"StepMode 4"}, true},
+      {MenuKind::kLightingStepColor, 7, {"StepValue 7"}, true},
+      {MenuKind::kLightingStepValue, 3, {"StepValue 3"}, true},
+      {MenuKind::kGroupPopup, 6, {"Macro 11 6"}, true},
+      {MenuKind::kMacroPopup, 2, {"Macro 12 2"}, true},
+      {MenuKind::kInsert, 1, {}, false},
+      {MenuKind::kInsert, 2, {}, false},
+      {MenuKind::kInsert, 3, {"Macro 14 146"}, true},
+      {MenuKind::kHeader, 2, {"Header 2"}, true},
       // Rows the kind does not have, and the values for no row.
-      {kProfileMenu, 5, {}, false},
-      {kGroupPopupMenu, 7, {}, false},
-      {kLightingModeMenu, 0, {}, false},
-      {kLightingModeMenu, 255, {}, false},
+      {MenuKind::kProfile, 5, {}, false},
+      {MenuKind::kGroupPopup, 7, {}, false},
+      {MenuKind::kLightingMode, 0, {}, false},
+      {MenuKind::kLightingMode, 255, {}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("kind " + std::to_string(c.kind) + " row " + std::to_string(c.row));
-    CMenuDlg* menu = Open(c.kind);
+    SCOPED_TRACE("kind " + std::to_string(static_cast<int>(c.kind)) + " row " +
+                 std::to_string(c.row));
+    SkinnedMenu* menu = Open(c.kind);
     menu->Choose(c.row);
     EXPECT_EQ(bed_.host.calls, c.calls);
     EXPECT_EQ(menus_.IsOpen(), !c.closes);
@@ -213,13 +215,13 @@ TEST_F(FunctionMenusTest, FirstLevelChoices) {
 TEST_F(FunctionMenusTest, LightingModeMenuSetsModesOneToThirteen) {
   for (int row = 1; row <= 13; ++row) {
     bed_.settings.ledFeatureDirection = 2;
-    CMenuDlg* menu = Open(kLightingModeMenu);
+    SkinnedMenu* menu = Open(MenuKind::kLightingMode);
     menu->Choose(row);
     EXPECT_EQ(bed_.settings.ledType, row);
     EXPECT_EQ(bed_.settings.ledFeatureDirection, 0);
   }
   // No row reaches mode 0: the pointer cannot name a row above the first.
-  CMenuDlg* menu = Open(kLightingModeMenu);
+  SkinnedMenu* menu = Open(MenuKind::kLightingMode);
   bed_.settings.ledType = 5;
   SendClick(menu, QPoint(10, -1));
   SendClick(menu, QPoint(10, menu->height()));
@@ -228,7 +230,7 @@ TEST_F(FunctionMenusTest, LightingModeMenuSetsModesOneToThirteen) {
 }
 
 TEST_F(FunctionMenusTest, ClicksChooseTheRowUnderThePointer) {
-  CMenuDlg* menu = Open(kProfileMenu);
+  SkinnedMenu* menu = Open(MenuKind::kProfile);
   SendClick(menu, RowCentre(menu, 4));
   EXPECT_EQ(bed_.settings.currentProfile, 3);
   EXPECT_EQ(bed_.host.calls, Calls{"Profile"});
@@ -256,7 +258,7 @@ TEST_F(FunctionMenusTest, FunctionMenuRowsWriteTheirFunctions) {
 TEST_F(FunctionMenusTest, RapidFireForButtonThree) {
   bed_.settings.currentProfile = 2;
   bed_.settings.buttonMacro[2][3] = 1;
-  CMenuDlg* menu = OpenFunctionMenu(3);
+  SkinnedMenu* menu = OpenFunctionMenu(3);
   SendClick(menu, RowCentre(menu, 8));
   EXPECT_EQ(bed_.settings.buttonFunction[2][3], 14);
   EXPECT_EQ(bed_.settings.buttonMacro[2][3], 0);
@@ -279,14 +281,14 @@ TEST_F(FunctionMenusTest, HoverOpensTheListsBesideTheirRows) {
       {14, Submenu::kShortcut, 0, 6, 9, "F33"},
       {15, Submenu::kProfile, 0, 11, 4, "F19"},
   };
-  CMenuDlg* menu = OpenFunctionMenu(1);
+  SkinnedMenu* menu = OpenFunctionMenu(1);
   for (const Case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.row));
     SendMove(menu, RowCentre(menu, c.row));
-    CSubMenuDlg* sub = menus_.secondLevel();
+    SkinnedMenu* sub = menus_.secondLevel();
     ASSERT_NE(sub, nullptr);
-    EXPECT_EQ(sub->list(), c.list);
-    EXPECT_EQ(sub->topic(), c.topic);
+    EXPECT_EQ(sub->description().list, c.list);
+    EXPECT_EQ(SubmenuTopic(*sub->description().list), c.topic);
     EXPECT_EQ(sub->pos(), kAnchor + QPoint(200, c.rows_down * 24));
     EXPECT_EQ(sub->rowCount(), c.rows);
     EXPECT_EQ(sub->size(), QSize(180, c.rows * 24));
@@ -303,27 +305,27 @@ TEST_F(FunctionMenusTest, HoverOpensTheListsBesideTheirRows) {
 }
 
 TEST_F(FunctionMenusTest, MovingFromMediaToShortcutReplacesTheList) {
-  CMenuDlg* menu = OpenFunctionMenu(1);
+  SkinnedMenu* menu = OpenFunctionMenu(1);
   SendMove(menu, RowCentre(menu, 12));
-  QPointer<CSubMenuDlg> media = menus_.secondLevel();
+  QPointer<SkinnedMenu> media = menus_.secondLevel();
   ASSERT_NE(media, nullptr);
   SendMove(menu, RowCentre(menu, 14));
   ASSERT_NE(menus_.secondLevel(), nullptr);
-  EXPECT_EQ(menus_.secondLevel()->list(), Submenu::kShortcut);
+  EXPECT_EQ(menus_.secondLevel()->description().list, Submenu::kShortcut);
   EXPECT_FALSE(media->isVisible());
   FlushDeletes();
   EXPECT_TRUE(media.isNull());
   // The same row again keeps the list.
-  QPointer<CSubMenuDlg> shortcut = menus_.secondLevel();
+  QPointer<SkinnedMenu> shortcut = menus_.secondLevel();
   SendMove(menu, RowCentre(menu, 14) + QPoint(5, 3));
   FlushDeletes();
   EXPECT_EQ(menus_.secondLevel(), shortcut.data());
 }
 
 TEST_F(FunctionMenusTest, LowerLevelsKeepTheirLastRowLit) {
-  CMenuDlg* menu = OpenFunctionMenu(1);
+  SkinnedMenu* menu = OpenFunctionMenu(1);
   SendMove(menu, RowCentre(menu, 14));
-  CSubMenuDlg* sub = menus_.secondLevel();
+  SkinnedMenu* sub = menus_.secondLevel();
   SendMove(sub, RowCentre(sub, 3));
   EXPECT_EQ(sub->hover(), 3);
   SendMove(sub, QPoint(sub->width() + 10, 5));  // off the list
@@ -336,7 +338,7 @@ TEST_F(FunctionMenusTest, LowerLevelsKeepTheirLastRowLit) {
 }
 
 TEST_F(FunctionMenusTest, HoverAndPressedLooks) {
-  CMenuDlg* menu = Open(kProfileMenu);
+  SkinnedMenu* menu = Open(MenuKind::kProfile);
   EXPECT_EQ(menu->hover(), kFirstLevelHoverAtOpen);
   const QPoint text_free = RowCentre(menu, 2) + QPoint(65, 0);
   EXPECT_EQ(PixelOf(menu, text_free), MenuTestBed::kNormal);
@@ -353,7 +355,7 @@ TEST_F(FunctionMenusTest, HoverAndPressedLooks) {
 }
 
 TEST_F(FunctionMenusTest, AReleaseOffTheMenuChoosesNothing) {
-  CMenuDlg* menu = Open(kProfileMenu);
+  SkinnedMenu* menu = Open(MenuKind::kProfile);
   SendMove(menu, RowCentre(menu, 2));
   SendPress(menu, RowCentre(menu, 2));
   SendMove(menu, QPoint(300, 300));  // dragged away: the move is not the menu's
@@ -379,9 +381,9 @@ TEST_F(FunctionMenusTest, ListChoicesWriteTheirFunctions) {
   for (const Case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.first_row) + "/" + std::to_string(c.row));
     bed_.settings.buttonMacro[0][2] = 1 - c.companion;
-    CMenuDlg* menu = OpenFunctionMenu(2);
+    SkinnedMenu* menu = OpenFunctionMenu(2);
     SendMove(menu, RowCentre(menu, c.first_row));
-    CSubMenuDlg* sub = menus_.secondLevel();
+    SkinnedMenu* sub = menus_.secondLevel();
     ASSERT_NE(sub, nullptr);
     SendClick(sub, RowCentre(sub, c.row));
     EXPECT_EQ(Function(2), c.function);
@@ -393,9 +395,9 @@ TEST_F(FunctionMenusTest, ListChoicesWriteTheirFunctions) {
 }
 
 TEST_F(FunctionMenusTest, MacroListsFollowTheHoveredGroup) {
-  CMenuDlg* menu = OpenFunctionMenu(4);
+  SkinnedMenu* menu = OpenFunctionMenu(4);
   SendMove(menu, RowCentre(menu, 13));
-  CSubMenuDlg* groups = menus_.secondLevel();
+  SkinnedMenu* groups = menus_.secondLevel();
   ASSERT_NE(groups, nullptr);
   EXPECT_EQ(Texts(groups), (std::vector<std::string>{"Group1", "Group2", "Group3"}));
   // Clicking a group does nothing; hovering it opens its macros.
@@ -412,9 +414,9 @@ TEST_F(FunctionMenusTest, MacroListsFollowTheHoveredGroup) {
   for (const Case& c : cases) {
     SCOPED_TRACE("group " + std::to_string(c.group));
     SendMove(groups, RowCentre(groups, c.group));
-    MacSelMenuDlg* macros = menus_.thirdLevel();
+    SkinnedMenu* macros = menus_.thirdLevel();
     ASSERT_NE(macros, nullptr);
-    EXPECT_EQ(macros->groupRow(), c.group);
+    EXPECT_EQ(macros->description().groupRow, c.group);
     EXPECT_EQ(Texts(macros), c.macros);
     EXPECT_EQ(macros->size(), QSize(180, 24 * static_cast<int>(c.macros.size()) + 1));
     EXPECT_EQ(macros->pos(), groups->pos() + QPoint(180, 24 * c.rows_down));
@@ -423,11 +425,11 @@ TEST_F(FunctionMenusTest, MacroListsFollowTheHoveredGroup) {
 
 TEST_F(FunctionMenusTest, TheSecondMacroOfTheThirdGroup) {
   bed_.settings.buttonMacro[0][4] = 1;
-  CMenuDlg* menu = OpenFunctionMenu(4);
+  SkinnedMenu* menu = OpenFunctionMenu(4);
   SendMove(menu, RowCentre(menu, 13));
-  CSubMenuDlg* groups = menus_.secondLevel();
+  SkinnedMenu* groups = menus_.secondLevel();
   SendMove(groups, RowCentre(groups, 3));
-  MacSelMenuDlg* macros = menus_.thirdLevel();
+  SkinnedMenu* macros = menus_.thirdLevel();
   ASSERT_NE(macros, nullptr);
   SendMove(macros, RowCentre(macros, 2));
   EXPECT_EQ(PixelOf(macros, RowCentre(macros, 2) + QPoint(70, 0)), MenuTestBed::kOver);
@@ -451,7 +453,7 @@ TEST_F(FunctionMenusTest, TheLeftClickGuardFollowsEveryLevel) {
   EXPECT_EQ(bed_.settings.buttonFunction[0][1], 14);
   EXPECT_EQ(bed_.settings.buttonFunction[0][2], 3);
   // Now button 0 gives its Left Click away through a macro: button 1 gets it back.
-  CMenuDlg* menu = OpenFunctionMenu(0);
+  SkinnedMenu* menu = OpenFunctionMenu(0);
   SendMove(menu, RowCentre(menu, 13));
   SendMove(menus_.secondLevel(), RowCentre(menus_.secondLevel(), 1));
   SendClick(menus_.thirdLevel(), RowCentre(menus_.thirdLevel(), 1));
@@ -468,6 +470,49 @@ TEST_F(FunctionMenusTest, AMenuWithoutASelectedButtonWritesNothing) {
   EXPECT_FALSE(menus_.IsOpen());
 }
 
+// The function menu belongs to the button it was opened for, and so do its lists: a menu
+// opened for another button before it leaves nothing behind, and a function menu opened without
+// a button writes to none.
+TEST_F(FunctionMenusTest, EachFunctionMenuWritesTheButtonItWasOpenedFor) {
+  const auto before = bed_.settings.buttonFunction;
+  Open(MenuKind::kFunction)->Choose(8);
+  EXPECT_EQ(bed_.settings.buttonFunction, before);
+  EXPECT_TRUE(bed_.host.calls.empty());
+  EXPECT_FALSE(menus_.IsOpen());
+
+  struct Case {
+    int first_row;  // 0: a row of the first level
+    int row;
+    int32_t function;
+  };
+  const Case cases[] = {{0, 8, 14}, {12, 2, 24}, {13, 0, 512}, {14, 9, 12}, {15, 3, 21}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.first_row) + "/" + std::to_string(c.row));
+    bed_.settings.buttonFunction = before;
+    OpenFunctionMenu(2);
+    SkinnedMenu* menu = OpenFunctionMenu(4);
+    if (c.first_row == 0) {
+      SendClick(menu, RowCentre(menu, c.row));
+    } else if (c.first_row == 13) {
+      // The first macro of the second group.
+      SendMove(menu, RowCentre(menu, 13));
+      SendMove(menus_.secondLevel(), RowCentre(menus_.secondLevel(), 2));
+      ASSERT_NE(menus_.thirdLevel(), nullptr);
+      EXPECT_EQ(menus_.thirdLevel()->description().button, 24);
+      SendClick(menus_.thirdLevel(), RowCentre(menus_.thirdLevel(), 1));
+    } else {
+      SendMove(menu, RowCentre(menu, c.first_row));
+      ASSERT_NE(menus_.secondLevel(), nullptr);
+      EXPECT_EQ(menus_.secondLevel()->description().button, 24);
+      SendClick(menus_.secondLevel(), RowCentre(menus_.secondLevel(), c.row));
+    }
+    EXPECT_EQ(Function(4), c.function);
+    for (int button : {0, 1, 2, 3})
+      EXPECT_EQ(Function(button), before[0][static_cast<size_t>(button)]) << "button " << button;
+    FlushDeletes();
+  }
+}
+
 TEST_F(FunctionMenusTest, InsertListsSendTheirCodes) {
   struct Case {
     int first_row;
@@ -482,11 +527,11 @@ TEST_F(FunctionMenusTest, InsertListsSendTheirCodes) {
                         {2, 142, 1, 6, "Macro 14 352"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
-    CMenuDlg* menu = Open(kInsertMenu);
+    SkinnedMenu* menu = Open(MenuKind::kInsert);
     SendMove(menu, RowCentre(menu, c.first_row));
-    CSubMenuDlg* list = menus_.secondLevel();
+    SkinnedMenu* list = menus_.secondLevel();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->topic(), c.topic);
+    EXPECT_EQ(SubmenuTopic(*list->description().list), c.topic);
     EXPECT_EQ(list->size(), QSize(150, 120));
     EXPECT_EQ(list->pos(), kAnchor + QPoint(150, 20 * c.rows_down));
     EXPECT_EQ(Texts(list).front(), "Left     Click \u2193");
@@ -501,7 +546,7 @@ TEST_F(FunctionMenusTest, InsertListsSendTheirCodes) {
 TEST_F(FunctionMenusTest, RapidFireItemList) {
   auto& table = bed_.headless.macros->rapidFireTable;
   // Empty, as at start: no rows, nothing shown, nothing chosen.
-  CMenuDlg* menu = Open(kRapidFireItemMenu);
+  SkinnedMenu* menu = Open(MenuKind::kRapidFireItem);
   EXPECT_EQ(menu->rowCount(), 0);
   EXPECT_FALSE(menu->isVisible());
   menu->Choose(1);
@@ -510,25 +555,25 @@ TEST_F(FunctionMenusTest, RapidFireItemList) {
 
   table.rapidFireCount = 3;
   menus_.setRapidFireItem(0);
-  Open(kRapidFireItemMenu)->Choose(3);
+  Open(MenuKind::kRapidFireItem)->Choose(3);
   EXPECT_EQ(menus_.rapidFireItem(), 2);
   EXPECT_EQ(bed_.host.calls, Calls{"RapidFire 0"});
   EXPECT_FALSE(menus_.IsOpen());
 
   // The current item again only closes.
-  Open(kRapidFireItemMenu)->Choose(3);
+  Open(MenuKind::kRapidFireItem)->Choose(3);
   EXPECT_TRUE(bed_.host.calls.empty());
   EXPECT_FALSE(menus_.IsOpen());
 
   // A count beyond the table's slots lists only the slots.
   table.rapidFireCount = 300;
-  EXPECT_EQ(Open(kRapidFireItemMenu)->rowCount(), kRapidFireSlots);
+  EXPECT_EQ(Open(MenuKind::kRapidFireItem)->rowCount(), kRapidFireSlots);
 }
 
 TEST_F(FunctionMenusTest, HeaderMenuHasNoLookButKeepsItsHandler) {
-  CMenuDlg* menu = Open(kHeaderMenu);
+  SkinnedMenu* menu = Open(MenuKind::kHeader);
   EXPECT_TRUE(menus_.IsOpen());
-  EXPECT_EQ(menus_.OpenKind(), kHeaderMenu);
+  EXPECT_EQ(menus_.OpenKind(), MenuKind::kHeader);
   EXPECT_EQ(menu->rowCount(), 0);
   EXPECT_FALSE(menu->isVisible());
   menu->Choose(4);
@@ -539,7 +584,7 @@ TEST_F(FunctionMenusTest, HeaderMenuHasNoLookButKeepsItsHandler) {
 TEST_F(FunctionMenusTest, ColourRowsShowTheUserColours) {
   bed_.settings.ledUserColorRef[0] = 0x0000FF;  // red
   bed_.settings.ledUserColorRef[6] = 0xFF0000;  // blue
-  CMenuDlg* menu = Open(kLightingStepColorMenu);
+  SkinnedMenu* menu = Open(MenuKind::kLightingStepColor);
   EXPECT_EQ(PixelOf(menu, RowCentre(menu, 1)), QColor(255, 0, 0));
   EXPECT_EQ(PixelOf(menu, RowCentre(menu, 7)), QColor(0, 0, 255));
   // One pixel shorter than the row.
@@ -552,13 +597,13 @@ TEST_F(FunctionMenusTest, ColourRowsShowTheUserColours) {
 }
 
 TEST_F(FunctionMenusTest, CloseAllTakesEveryLevel) {
-  CMenuDlg* menu = OpenFunctionMenu(1);
+  SkinnedMenu* menu = OpenFunctionMenu(1);
   SendMove(menu, RowCentre(menu, 13));
   SendMove(menus_.secondLevel(), RowCentre(menus_.secondLevel(), 2));
   QPointer<QWidget> levels[] = {menus_.firstLevel(), menus_.secondLevel(), menus_.thirdLevel()};
   menus_.CloseAll();
   EXPECT_FALSE(menus_.IsOpen());
-  EXPECT_EQ(menus_.OpenKind(), -1);
+  EXPECT_EQ(menus_.OpenKind(), std::nullopt);
   for (auto& level : levels) {
     ASSERT_FALSE(level.isNull());
     EXPECT_FALSE(level->isVisible());
@@ -571,17 +616,17 @@ TEST_F(FunctionMenusTest, CloseAllTakesEveryLevel) {
 }
 
 TEST_F(FunctionMenusTest, OpeningAgainReplacesTheOpenMenu) {
-  QPointer<CMenuDlg> first = Open(kProfileMenu);
-  Open(kLightingModeMenu);
+  QPointer<SkinnedMenu> first = Open(MenuKind::kProfile);
+  Open(MenuKind::kLightingMode);
   EXPECT_FALSE(first->isVisible());
-  EXPECT_EQ(menus_.OpenKind(), kLightingModeMenu);
+  EXPECT_EQ(menus_.OpenKind(), MenuKind::kLightingMode);
 }
 
 TEST_F(FunctionMenusTest, OpeningRereadsTheMacroNames) {
   auto& library = bed_.headless.state;
   library.macroNames[2][1] = u"stale";
   library.groupMacroCounts[2] = 0;
-  CMenuDlg* menu = OpenFunctionMenu(1);
+  SkinnedMenu* menu = OpenFunctionMenu(1);
   SendMove(menu, RowCentre(menu, 13));
   SendMove(menus_.secondLevel(), RowCentre(menus_.secondLevel(), 3));
   EXPECT_EQ(Texts(menus_.thirdLevel()), (std::vector<std::string>{"G3M1", "G3M2", "G3M3"}));
@@ -595,7 +640,7 @@ TEST_F(FunctionMenusTest, MissingOrDamagedPicturesStillGiveUsableMenus) {
     std::string name;
     std::vector<std::string> missing;
     std::vector<std::string> damaged;
-    int kind;
+    MenuKind kind;
     QSize size;
     QColor background;
     int row;
@@ -606,7 +651,7 @@ TEST_F(FunctionMenusTest, MissingOrDamagedPicturesStillGiveUsableMenus) {
       {"profile menu without its mask",
        {"menu_mask.jpg"},
        {},
-       kProfileMenu,
+       MenuKind::kProfile,
        {144, 80},
        MenuTestBed::kNormal,
        3,
@@ -614,7 +659,7 @@ TEST_F(FunctionMenusTest, MissingOrDamagedPicturesStillGiveUsableMenus) {
       {"function menu without any picture",
        {"menu1_mask.jpg", "menu1_normal.jpg", "menu1_over.jpg", "menu1_down.jpg"},
        {},
-       kFunctionMenu,
+       MenuKind::kFunction,
        {180, 300},
        fallback,
        2,
@@ -622,7 +667,7 @@ TEST_F(FunctionMenusTest, MissingOrDamagedPicturesStillGiveUsableMenus) {
       {"macro menu with a damaged mask",
        {},
        {"MacMenu/MacR_mask.jpg"},
-       kMacroPopupMenu,
+       MenuKind::kMacroPopup,
        {180, 40},
        MenuTestBed::kNormal,
        2,
@@ -630,7 +675,7 @@ TEST_F(FunctionMenusTest, MissingOrDamagedPicturesStillGiveUsableMenus) {
       {"insert menu with damaged pictures",
        {},
        {"MacMenu/Insert_mask.jpg", "MacMenu/Insert_normal.jpg"},
-       kInsertMenu,
+       MenuKind::kInsert,
        {180, 60},
        fallback,
        3,
@@ -644,8 +689,8 @@ TEST_F(FunctionMenusTest, MissingOrDamagedPicturesStillGiveUsableMenus) {
     for (const std::string& file : c.damaged)
       testing::WriteFile(bed.skins() / file, "\xFF\xD8 not a picture");
     FunctionMenus menus(bed.Context());
-    menus.setSelectedButton(23);
-    CMenuDlg* menu = menus.Open(c.kind, kAnchor, nullptr);
+    SkinnedMenu* menu = c.kind == MenuKind::kFunction ? menus.OpenFunctionMenu(23, kAnchor, nullptr)
+                                                      : menus.Open(c.kind, kAnchor, nullptr);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->size(), c.size);
     EXPECT_EQ(menu->rowHeight(), 20);
@@ -671,17 +716,16 @@ TEST_F(FunctionMenusTest, MissingOrDamagedPicturesStillGiveUsableMenus) {
 TEST_F(FunctionMenusTest, MenusNearTheScreensCornerStayOnIt) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   const QRect control(screen.right() - 100, screen.bottom() - 40, 100, 30);
-  menus_.setSelectedButton(21);
-  CMenuDlg* menu = menus_.Open(kFunctionMenu, QPoint(control.left() + 1, control.bottom() + 1),
-                               nullptr, control);
+  SkinnedMenu* menu = menus_.OpenFunctionMenu(21, QPoint(control.left() + 1, control.bottom() + 1),
+                                              nullptr, control);
   EXPECT_EQ(menu->geometry(), QRect(screen.right() - 199, control.top() - 360, 200, 360));
   SendMove(menu, RowCentre(menu, 13));
-  CSubMenuDlg* groups = menus_.secondLevel();
+  SkinnedMenu* groups = menus_.secondLevel();
   ASSERT_NE(groups, nullptr);
   EXPECT_EQ(groups->geometry().right(), menu->geometry().left() - 1);
   EXPECT_EQ(groups->y(), menu->y() + 11 * 24);
   SendMove(groups, RowCentre(groups, 3));
-  MacSelMenuDlg* macros = menus_.thirdLevel();
+  SkinnedMenu* macros = menus_.thirdLevel();
   ASSERT_NE(macros, nullptr);
   EXPECT_EQ(macros->geometry().right(), groups->geometry().left() - 1);
   for (const SkinnedMenu* level :
@@ -698,8 +742,7 @@ TEST_F(FunctionMenusTest, DestroyingTheManagerTakesItsWindows) {
   QPointer<QWidget> second;
   {
     FunctionMenus menus(bed_.Context());
-    menus.setSelectedButton(21);
-    CMenuDlg* menu = menus.Open(kFunctionMenu, kAnchor, nullptr);
+    SkinnedMenu* menu = menus.OpenFunctionMenu(21, kAnchor, nullptr);
     SendMove(menu, RowCentre(menu, 12));
     first = menus.firstLevel();
     second = menus.secondLevel();

@@ -135,21 +135,20 @@ class MenuLookTest : public ::testing::TestWithParam<int> {
 
 TEST_P(MenuLookTest, FirstLevels) {
   FunctionMenus menus(Context());
-  const std::pair<int, const char*> kinds[] = {
-      {kProfileMenu, "profile"},
-      {kFunctionMenu, "function"},
-      {kMoreOptionsMenu, "more"},
-      {kLightingModeMenu, "lighting_mode"},
-      {kLightingStepModeMenu, "step_mode"},
-      {kLightingStepColorMenu, "step_colour"},
-      {kLightingStepValueMenu, "step_value"},
-      {kRapidFireItemMenu, "rapid_fire_items"},
-      {kGroupPopupMenu, "group_popup"},
-      {kMacroPopupMenu, "macro_popup"},
-      {kInsertMenu, "insert"},
+  const std::pair<MenuKind, const char*> kinds[] = {
+      {MenuKind::kProfile, "profile"},
+      {MenuKind::kFunction, "function"},
+      {MenuKind::kMoreOptions, "more"},
+      {MenuKind::kLightingMode, "lighting_mode"},
+      {MenuKind::kLightingStepMode, "step_mode"},
+      {MenuKind::kLightingStepColor, "step_colour"},
+      {MenuKind::kLightingStepValue, "step_value"},
+      {MenuKind::kRapidFireItem, "rapid_fire_items"},
+      {MenuKind::kGroupPopup, "group_popup"},
+      {MenuKind::kMacroPopup, "macro_popup"},
+      {MenuKind::kInsert, "insert"},
   };
   for (const auto& [kind, name] : kinds) {
-    menus.setSelectedButton(20);
     Check(menus.Open(kind, QPoint(0, 0), nullptr), std::string("menu_") + name + "_" + Language());
     menus.CloseAll();
   }
@@ -157,20 +156,20 @@ TEST_P(MenuLookTest, FirstLevels) {
 
 TEST_P(MenuLookTest, LowerLevels) {
   FunctionMenus menus(Context());
-  menus.setSelectedButton(21);
   struct Case {
-    int kind;
+    MenuKind kind;
     int row;
     const char* name;
   };
-  const Case cases[] = {{kFunctionMenu, 12, "media"},      {kFunctionMenu, 13, "macro_groups"},
-                        {kFunctionMenu, 14, "shortcut"},   {kFunctionMenu, 15, "profiles"},
-                        {kInsertMenu, 1, "insert_before"}, {kInsertMenu, 2, "insert_after"}};
+  const Case cases[] = {
+      {MenuKind::kFunction, 12, "media"},      {MenuKind::kFunction, 13, "macro_groups"},
+      {MenuKind::kFunction, 14, "shortcut"},   {MenuKind::kFunction, 15, "profiles"},
+      {MenuKind::kInsert, 1, "insert_before"}, {MenuKind::kInsert, 2, "insert_after"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CMenuDlg* first = menus.Open(c.kind, QPoint(400, 300), nullptr);
+    SkinnedMenu* first = menus.Open(c.kind, QPoint(400, 300), nullptr);
     testing::SendMove(first, first->RowRect(c.row).center());
-    CSubMenuDlg* second = menus.secondLevel();
+    SkinnedMenu* second = menus.secondLevel();
     Check(second, std::string("list_") + c.name + "_" + Language());
     std::vector<SkinnedMenu*> levels = {first, second};
     if (menus.thirdLevel() != nullptr) {
@@ -200,7 +199,7 @@ TEST_P(MenuLookTest, RapidFireDialog) {
   testing::SendMove(&dialog, QPoint(name.x + 2, name.y + 2));
   Save(dialog.grab().toImage(), "rapid_fire_" + Language());
   dialog.ClickEntry(CDialogGun::kItemList);
-  CMenuDlg* list = dialog.itemMenus().firstLevel();
+  SkinnedMenu* list = dialog.itemMenus().firstLevel();
   ASSERT_NE(list, nullptr);
   Check(list, "rapid_fire_list_" + Language());
   dialog.ClickEntry(CDialogGun::kRepeatWhileHeld);

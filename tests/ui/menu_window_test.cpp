@@ -135,9 +135,8 @@ class MenuWindowTest : public ::testing::Test {
     return menu->mapToGlobal(menu->RowRect(row).center());
   }
 
-  CMenuDlg* OpenFunctionMenu(int button, QPoint at) {
-    menus_->setSelectedButton(20 + button);
-    CMenuDlg* menu = menus_->Open(kFunctionMenu, at, window_.get());
+  SkinnedMenu* OpenFunctionMenu(int button, QPoint at) {
+    SkinnedMenu* menu = menus_->OpenFunctionMenu(20 + button, at, window_.get());
     EXPECT_TRUE(WaitFor([&] { return menu->windowHandle() && menu->windowHandle()->isExposed(); }));
     return menu;
   }
@@ -150,7 +149,7 @@ class MenuWindowTest : public ::testing::Test {
 };
 
 TEST_F(MenuWindowTest, ARowChosenWithThePointer) {
-  CMenuDlg* menu = OpenFunctionMenu(3, QPoint(320, 40));
+  SkinnedMenu* menu = OpenFunctionMenu(3, QPoint(320, 40));
   MoveTo(Row(menu, 8));
   EXPECT_EQ(menu->hover(), 8);
   Click();
@@ -159,20 +158,20 @@ TEST_F(MenuWindowTest, ARowChosenWithThePointer) {
 }
 
 TEST_F(MenuWindowTest, TheLevelsFollowThePointerToAMacro) {
-  CMenuDlg* menu = OpenFunctionMenu(2, QPoint(320, 40));
+  SkinnedMenu* menu = OpenFunctionMenu(2, QPoint(320, 40));
   MoveTo(Row(menu, 12));
   ASSERT_NE(menus_->secondLevel(), nullptr);
-  EXPECT_EQ(menus_->secondLevel()->list(), Submenu::kMedia);
+  EXPECT_EQ(menus_->secondLevel()->description().list, Submenu::kMedia);
   MoveTo(Row(menu, 13));
-  CSubMenuDlg* groups = menus_->secondLevel();
+  SkinnedMenu* groups = menus_->secondLevel();
   ASSERT_NE(groups, nullptr);
-  ASSERT_EQ(groups->list(), Submenu::kMacroGroups);
+  ASSERT_EQ(groups->description().list, Submenu::kMacroGroups);
   ASSERT_TRUE(WaitFor([&] { return groups->windowHandle()->isExposed(); }));
   // Along the row into the list: the first level keeps its row and its list.
   MoveTo(Row(groups, 3));
   EXPECT_EQ(menus_->secondLevel(), groups);
   EXPECT_EQ(groups->hover(), 3);
-  MacSelMenuDlg* macros = menus_->thirdLevel();
+  SkinnedMenu* macros = menus_->thirdLevel();
   ASSERT_NE(macros, nullptr);
   ASSERT_TRUE(WaitFor([&] { return macros->windowHandle()->isExposed(); }));
   MoveTo(Row(macros, 2));
@@ -184,7 +183,7 @@ TEST_F(MenuWindowTest, TheLevelsFollowThePointerToAMacro) {
 }
 
 TEST_F(MenuWindowTest, AClickOnTheWindowBeneathReachesIt) {
-  CMenuDlg* menu = OpenFunctionMenu(1, QPoint(320, 40));
+  SkinnedMenu* menu = OpenFunctionMenu(1, QPoint(320, 40));
   MoveTo(Row(menu, 14));
   ASSERT_NE(menus_->secondLevel(), nullptr);
   MoveTo(window_->mapToGlobal(QPoint(100, 100)));
@@ -203,7 +202,7 @@ TEST_F(MenuWindowTest, TheItemListOfTheModalRapidFireDialogTakesThePointer) {
   ASSERT_TRUE(WaitFor([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); }));
   MoveTo(dialog.mapToGlobal(QPoint(245, 35)));  // the item list's button
   Click();
-  CMenuDlg* list = dialog.itemMenus().firstLevel();
+  SkinnedMenu* list = dialog.itemMenus().firstLevel();
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(WaitFor([&] { return list->windowHandle() && list->windowHandle()->isExposed(); }));
   MoveTo(Row(list, 3));

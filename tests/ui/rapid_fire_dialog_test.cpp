@@ -80,7 +80,7 @@ class RapidFireDialogTest : public ::testing::Test {
   // Chooses item list row `row` as the user would.
   void ChooseItem(int row) {
     Dialog().ClickEntry(CDialogGun::kItemList);
-    CMenuDlg* list = Dialog().itemMenus().firstLevel();
+    SkinnedMenu* list = Dialog().itemMenus().firstLevel();
     ASSERT_NE(list, nullptr);
     list->Choose(row);
   }
@@ -210,9 +210,9 @@ TEST_F(RapidFireDialogTest, TheItemListOpensBelowTheName) {
   CDialogGun& d = Dialog();
   d.move(300, 200);
   d.ClickEntry(CDialogGun::kItemList);
-  CMenuDlg* list = d.itemMenus().firstLevel();
+  SkinnedMenu* list = d.itemMenus().firstLevel();
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->kind(), kRapidFireItemMenu);
+  EXPECT_EQ(list->description().kind, MenuKind::kRapidFireItem);
   EXPECT_EQ(list->parentWidget(), &d);
   EXPECT_EQ(list->pos(), d.mapToGlobal(QPoint(120, 50)));
   EXPECT_EQ(list->rowCount(), 3);

@@ -12,11 +12,13 @@ namespace devero::testing {
 class FakeWindowContext : public WindowContext {
  public:
   struct MenuCall {
-    int kind;
+    ui::MenuKind kind;
     QPoint position;
     QRect control;
     int width;
     int height;
+    // The main-table entry of the button a function menu writes to; -1 for other menus.
+    int button;
   };
 
   ProfileSettings& Settings() override { return settings; }
@@ -35,8 +37,14 @@ class FakeWindowContext : public WindowContext {
     view.page = static_cast<uint8_t>(page);
     calls.push_back("page " + std::to_string(page));
   }
-  void OpenMenu(int kind, QPoint position, const QRect& control, int width, int height) override {
-    menus.push_back({kind, position, control, width, height});
+  void OpenMenu(ui::MenuKind kind, QPoint position, const QRect& control, int width,
+                int height) override {
+    menus.push_back({kind, position, control, width, height, -1});
+    menu_open = true;
+  }
+  void OpenFunctionMenu(int button_entry, QPoint position, const QRect& control, int width,
+                        int height) override {
+    menus.push_back({ui::MenuKind::kFunction, position, control, width, height, button_entry});
     menu_open = true;
   }
   bool MenuOpen() const override { return menu_open; }

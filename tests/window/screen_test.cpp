@@ -23,7 +23,7 @@
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
-#include "ui/menu_rows.h"
+#include "ui/menu_description.h"
 #include "ui/skin_tables.h"
 #include "window/screen_compare.h"
 #include "window/window_process.h"

@@ -57,18 +57,18 @@ TEST_F(WindowClicksTest, LeftClickRuleOnAFiveButtonProduct) {
   EXPECT_EQ(ctx_.warnings.warnings[0],
             u"At least one button must be configured as \"Left Click\"!");
   EXPECT_TRUE(ctx_.menus.empty());
-  EXPECT_FALSE(clicks_.functionMenuOpen());
+  EXPECT_FALSE(ctx_.menu_open);
 
   ClickEntry(0, 23);  // button 3
   ASSERT_EQ(ctx_.menus.size(), 1u);
-  EXPECT_EQ(ctx_.menus[0].kind, ui::kFunctionMenu);
+  EXPECT_EQ(ctx_.menus[0].kind, ui::MenuKind::kFunction);
   EXPECT_EQ(ctx_.menus[0].position, QPoint(100 + 230 + 1, 50 + 0 + 10));
   // The field itself on the screen: the menu opens above it when there is no room below.
   EXPECT_EQ(ctx_.menus[0].control, QRect(100 + 230, 50, 10, 10));
   EXPECT_EQ(ctx_.menus[0].width, 11);
   EXPECT_EQ(ctx_.menus[0].height, 405);
-  EXPECT_EQ(clicks_.selectedButton(), 23);
-  EXPECT_TRUE(clicks_.functionMenuOpen());
+  EXPECT_EQ(ctx_.menus[0].button, 23);
+  EXPECT_TRUE(ctx_.menu_open);
 
   // A second button on Left Click lets button 0's menu open; any later click closes it first.
   ctx_.settings.buttonFunction[0][2] = 1;
@@ -83,14 +83,14 @@ TEST_F(WindowClicksTest, LeftClickRuleOnAFiveButtonProduct) {
 TEST_F(WindowClicksTest, ProfileAndHeaderMenus) {
   ClickEntry(0, 10);
   ASSERT_EQ(ctx_.menus.size(), 1u);
-  EXPECT_EQ(ctx_.menus[0].kind, ui::kProfileMenu);
+  EXPECT_EQ(ctx_.menus[0].kind, ui::MenuKind::kProfile);
   EXPECT_EQ(ctx_.menus[0].position, QPoint(100 + 100, 50 + 10 - 134));
   EXPECT_EQ(ctx_.menus[0].control, QRect(100 + 100, 50, 10, 10));
   EXPECT_TRUE(ctx_.view.profileMenuOpen);
   ClickEntry(0, 17);
   EXPECT_FALSE(ctx_.view.profileMenuOpen);
   ASSERT_EQ(ctx_.menus.size(), 2u);
-  EXPECT_EQ(ctx_.menus[1].kind, ui::kHeaderMenu);
+  EXPECT_EQ(ctx_.menus[1].kind, ui::MenuKind::kHeader);
   EXPECT_EQ(ctx_.menus[1].width, 90);
 }
 
@@ -103,12 +103,11 @@ TEST_F(WindowClicksTest, MenusCloseOnEscapeAndBeforeAClickActs) {
   ClickEntry(0, 10);
   ASSERT_TRUE(ctx_.menu_open);
   EXPECT_TRUE(ctx_.view.profileMenuOpen);
-  EXPECT_TRUE(clicks_.functionMenuOpen());
+  EXPECT_EQ(ctx_.menus.back().button, -1);
   const int invalidations = ctx_.invalidations;
   EXPECT_TRUE(clicks_.CloseMenus());
   EXPECT_FALSE(ctx_.menu_open);
   EXPECT_FALSE(ctx_.view.profileMenuOpen);
-  EXPECT_FALSE(clicks_.functionMenuOpen());
   EXPECT_GT(ctx_.invalidations, invalidations);  // the profile control is drawn up again
   EXPECT_FALSE(clicks_.CloseMenus());
 
@@ -128,7 +127,8 @@ TEST_F(WindowClicksTest, MenusCloseOnEscapeAndBeforeAClickActs) {
   clicks_.OnDialogOpening();
   EXPECT_EQ(ctx_.calls, std::vector<std::string>{"hide menu"});
   EXPECT_FALSE(ctx_.view.profileMenuOpen);
-  EXPECT_FALSE(clicks_.functionMenuOpen());
+  // Hidden, not closed: Escape still finds it.
+  EXPECT_TRUE(ctx_.menu_open);
   EXPECT_TRUE(clicks_.CloseMenus());
 }
 
@@ -286,7 +286,7 @@ TEST_F(WindowClicksTest, LightingClicksByMode) {
   // The mode selector opens the lighting mode menu below it.
   ClickEntry(3, 35);
   ASSERT_FALSE(ctx_.menus.empty());
-  EXPECT_EQ(ctx_.menus.back().kind, ui::kLightingModeMenu);
+  EXPECT_EQ(ctx_.menus.back().kind, ui::MenuKind::kLightingMode);
   EXPECT_EQ(ctx_.menus.back().height, 405);
 }
 
@@ -367,7 +367,7 @@ TEST_F(WindowClicksTest, OutOfRangeSettingsReadNothingOutsideTables) {
   }
   // Without buttons no function menu opens; an unknown lighting mode takes no lighting click.
   for (const auto& menu : ctx_.menus)
-    EXPECT_NE(menu.kind, ui::kFunctionMenu);
+    EXPECT_NE(menu.kind, ui::MenuKind::kFunction);
   EXPECT_EQ(ctx_.settings.ledType, 200);
   EXPECT_EQ(ctx_.settings.ledFeatureDirection, 0);
   ctx_.settings.currentProfile = 17;

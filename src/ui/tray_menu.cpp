@@ -1,8 +1,8 @@
-#include "ui/qel_menu.h"
+#include "ui/tray_menu.h"
 
 namespace devero::ui {
 
-CQelMenu::CQelMenu(QWidget* parent) : QMenu(parent) {
+TrayMenu::TrayMenu(QWidget* parent) : QMenu(parent) {
   setStyleSheet(QStringLiteral(
       "QMenu { background: rgb(0, 120, 153); color: white; border: 1px solid rgb(0, 90, 115); "
       "padding: 0px; }"
