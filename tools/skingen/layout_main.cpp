@@ -3,9 +3,13 @@
 
 #include "layout_pages.h"
 #include "layout_util.h"
+#include "ui/macro_controls.h"
 
 namespace skingen {
 namespace {
+
+using devero::ui::MacroDisplay;
+using devero::ui::MacroEditBox;
 
 // "EDIT" and "MACRODISPLAY" rectangles are child windows, not controls.
 Entry Rect(int key, QRect r, const char* name) {
@@ -71,10 +75,11 @@ void AddMainWindow(Skin& skin, int buttons) {
       {QStringLiteral("INI_EN/skin_mac_en.ini"),
        QStringLiteral("INI_CN/skin_mac.ini"),
        {MakeTable("BUTTONPOS", 0, 20, macro),
-        MakeTable("EDIT", 0, 3, {Rect(2, kCountEdit, "repeat_count")}),
+        MakeTable("EDIT", 0, 3, {Rect(MacroEditBox::kRepeatCount, kCountEdit, "repeat_count")}),
         MakeTable("MACRODISPLAY", 1, 3,
-                  {Rect(1, kGroupList, "group_list"), Rect(2, kStepList, "step_list"),
-                   Rect(3, kLightList, "lighting_list")})}});
+                  {Rect(MacroDisplay::kGroupList, kGroupList, "group_list"),
+                   Rect(MacroDisplay::kStepList, kStepList, "step_list"),
+                   Rect(MacroDisplay::kLightingList, kLightList, "lighting_list")})}});
 }
 
 }  // namespace skingen
