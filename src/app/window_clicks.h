@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/window_context.h"
+#include "ui/main_controls.h"
 #include "ui/slider.h"
 
 namespace devero {
@@ -57,7 +58,7 @@ class MainWindowClicks {
   WindowContext& ctx_;
   ui::SliderMode drag_ = ui::SliderMode::kNone;
   bool function_menu_open_ = false;
-  int selected_button_ = 20;
+  int selected_button_ = ui::MainControl::FunctionField(0);
 };
 
 }  // namespace devero

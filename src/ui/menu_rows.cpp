@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/function_menu.h"
 #include "macro/lighting_mode_names.h"
 #include "ui/menu_host.h"
 #include "ui/skin_painter.h"
@@ -38,9 +39,8 @@ constexpr int kFallbackMenuWidth = 180;
 constexpr int kFallbackRowHeight = 20;
 constexpr int kMacroMenuMaskRows = 2;
 
-const char16_t* const kFunctionMenuWords[] = {u"Double Click", u"Rapid Fire", u"Led Loop",
-                                              u"DPI +",        u"DPI -",      u"Media",
-                                              u"Macro",        u"Shortcut",   u"Profile"};
+// First-level rows 12..15, which open the submenus.
+const char16_t* const kSubmenuWords[] = {u"Media", u"Macro", u"Shortcut", u"Profile"};
 const char16_t* const kGroupMenuTexts[] = {u"New macro group",         u"Rename",
                                            u"Import macro group",      u"Export macro group",
                                            u"Reset all macro  groups", u"Delete macro group"};
@@ -70,11 +70,18 @@ std::vector<std::u16string> Texts(const char16_t* const (&texts)[N]) {
   return std::vector<std::u16string>(std::begin(texts), std::end(texts));
 }
 
-std::vector<std::u16string> FunctionNames(const MenuTextSource& source, int first, int count) {
-  std::vector<std::u16string> names;
-  for (int i = first; i < first + count; ++i)
-    names.push_back(source.functionNames[static_cast<size_t>(i)]);
-  return names;
+// The rows of a list that assign functions: the fixed word of the row, else the name of the
+// function it assigns.
+std::vector<std::u16string> RowTexts(const MenuTextSource& source, FunctionList list) {
+  std::vector<std::u16string> texts;
+  for (int row = 1; row <= FunctionListRows(list); ++row) {
+    const std::u16string_view fixed = FixedRowText(list, row);
+    texts.emplace_back(
+        fixed.empty() ? std::u16string_view(
+                            source.functionNames[static_cast<size_t>(FunctionCodeOfRow(list, row))])
+                      : fixed);
+  }
+  return texts;
 }
 
 // The mask's size, or the fallback size of a mask of `mask_rows` rows when it gives no row.
@@ -177,10 +184,10 @@ MenuGeometry FirstLevelGeometry(int kind, QSize mask, int rapid_fire_count) {
 std::vector<std::u16string> FirstLevelTexts(int kind, const MenuTextSource& source) {
   switch (kind) {
     case kProfileMenu:
-      return FunctionNames(source, 19, kProfileCount);
+      return RowTexts(source, FunctionList::kProfile);
     case kFunctionMenu: {
-      std::vector<std::u16string> texts = FunctionNames(source, 1, 6);
-      for (const char16_t* word : kFunctionMenuWords)
+      std::vector<std::u16string> texts = RowTexts(source, FunctionList::kFirstLevel);
+      for (const char16_t* word : kSubmenuWords)
         texts.emplace_back(word);
       return texts;
     }
@@ -306,16 +313,16 @@ MenuGeometry SubmenuGeometry(Submenu list, QSize mask, int group_count) {
   int rows = 0;
   switch (list) {
     case Submenu::kMedia:
-      rows = 10;
+      rows = FunctionListRows(FunctionList::kMedia);
       break;
     case Submenu::kMacroGroups:
       rows = GroupRows(group_count);
       break;
     case Submenu::kShortcut:
-      rows = 9;
+      rows = FunctionListRows(FunctionList::kShortcut);
       break;
     case Submenu::kProfile:
-      rows = kProfileCount;
+      rows = FunctionListRows(FunctionList::kProfile);
       break;
     case Submenu::kInsertBefore:
     case Submenu::kInsertAfter:
@@ -329,18 +336,15 @@ MenuGeometry SubmenuGeometry(Submenu list, QSize mask, int group_count) {
 std::vector<std::u16string> SubmenuTexts(Submenu list, const MenuTextSource& source) {
   switch (list) {
     case Submenu::kMedia:
-      return FunctionNames(source, 23, 10);
+      return RowTexts(source, FunctionList::kMedia);
     case Submenu::kMacroGroups:
       return std::vector<std::u16string>(
           source.library.groupNames.begin(),
           source.library.groupNames.begin() + GroupRows(source.library.groupCount));
-    case Submenu::kShortcut: {
-      std::vector<std::u16string> texts = FunctionNames(source, 33, 8);
-      texts.emplace_back(u"Desktop");
-      return texts;
-    }
+    case Submenu::kShortcut:
+      return RowTexts(source, FunctionList::kShortcut);
     case Submenu::kProfile:
-      return FunctionNames(source, 19, kProfileCount);
+      return RowTexts(source, FunctionList::kProfile);
     case Submenu::kInsertBefore:
     case Submenu::kInsertAfter:
       return Texts(kInsertListTexts);
