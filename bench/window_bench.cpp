@@ -64,7 +64,7 @@ class NoMenuHost : public ui::MenuHost {
  public:
   void OnProfileChosen() override {}
   void OnHeaderMenuChosen(int) override {}
-  void OnMacroMenuAction(int, int) override {}
+  void OnMacroMenuAction(ui::MenuKind, int) override {}
   void OnMoreOptionsChosen(int) override {}
   void OnLightingStepModeChosen(int) override {}
   void OnLightingStepValueChosen(int) override {}
@@ -204,7 +204,8 @@ void BM_FirstMenuOpen(benchmark::State& state) {
     ui::SkinImages images(d.paths.SkinDirectory());
     ui::FunctionMenus menus(d.Context(images));
     const auto start = Clock::now();
-    ui::CMenuDlg* menu = menus.Open(static_cast<int>(state.range(0)), QPoint(100, 100), nullptr);
+    ui::CMenuDlg* menu =
+        menus.Open(static_cast<ui::MenuKind>(state.range(0)), QPoint(100, 100), nullptr);
     if (menu != nullptr && menu->isVisible()) menu->repaint();
     const double took = MsSince(start);
     ms.push_back(took);
@@ -216,15 +217,15 @@ void BM_FirstMenuOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstMenuOpen)
     ->ArgNames({"kind"})
-    ->Arg(ui::kProfileMenu)
-    ->Arg(ui::kFunctionMenu)
-    ->Arg(ui::kLightingModeMenu)
-    ->Arg(ui::kLightingStepModeMenu)
-    ->Arg(ui::kLightingStepColorMenu)
-    ->Arg(ui::kRapidFireItemMenu)
-    ->Arg(ui::kGroupPopupMenu)
-    ->Arg(ui::kMacroPopupMenu)
-    ->Arg(ui::kInsertMenu)
+    ->Arg(static_cast<int>(ui::kProfileMenu))
+    ->Arg(static_cast<int>(ui::kFunctionMenu))
+    ->Arg(static_cast<int>(ui::kLightingModeMenu))
+    ->Arg(static_cast<int>(ui::kLightingStepModeMenu))
+    ->Arg(static_cast<int>(ui::kLightingStepColorMenu))
+    ->Arg(static_cast<int>(ui::kRapidFireItemMenu))
+    ->Arg(static_cast<int>(ui::kGroupPopupMenu))
+    ->Arg(static_cast<int>(ui::kMacroPopupMenu))
+    ->Arg(static_cast<int>(ui::kInsertMenu))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);

@@ -404,7 +404,8 @@ void DeveroApp::UpdateLightingPreview() {
     lighting_preview_.start(interval);
 }
 
-void DeveroApp::OpenMenu(int kind, QPoint screen_position, const QRect& control, int, int) {
+void DeveroApp::OpenMenu(ui::MenuKind kind, QPoint screen_position, const QRect& control, int,
+                         int) {
   // The menus size themselves from their pictures.
   if (kind == ui::kFunctionMenu) menus_->setSelectedButton(window_->clicks().selectedButton());
   menus_->Open(kind, screen_position, window_.get(), control);

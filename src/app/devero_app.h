@@ -94,7 +94,7 @@ class DeveroApp final : public QObject,
   void StartWindowMove() override { window_->StartMove(); }
   void Minimise() override { window_->showMinimized(); }
   void ShowPage(int page) override;
-  void OpenMenu(int kind, QPoint screen_position, const QRect& control, int width,
+  void OpenMenu(ui::MenuKind kind, QPoint screen_position, const QRect& control, int width,
                 int height) override;
   bool MenuOpen() const override { return menus_ && menus_->IsOpen(); }
   void CloseMenu() override;
@@ -120,7 +120,9 @@ class DeveroApp final : public QObject,
   // MenuHost.
   void OnProfileChosen() override;
   void OnHeaderMenuChosen(int row) override;
-  void OnMacroMenuAction(int kind, int item) override { macro_page_.MenuAction(kind, item); }
+  void OnMacroMenuAction(ui::MenuKind kind, int item) override {
+    macro_page_.MenuAction(kind, item);
+  }
   void OnMoreOptionsChosen(int row) override { macro_page_.MoreOptions(row); }
   void OnLightingStepModeChosen(int row) override { macro_page_.LightingModeChoice(row); }
   void OnLightingStepValueChosen(int row) override { macro_page_.LightingColourChoice(row); }

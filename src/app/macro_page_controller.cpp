@@ -211,7 +211,7 @@ bool MacroPageController::LightingStepSelected() {
          macro->stepCode[static_cast<size_t>(step)] == 249;
 }
 
-void MacroPageController::OpenMenuAt(int kind, QPoint global, QPoint pointer) {
+void MacroPageController::OpenMenuAt(ui::MenuKind kind, QPoint global, QPoint pointer) {
   // Without room below, the popup opens above the pointer.
   deps_->menus.Open(kind, global, &deps_->window, QRect(pointer, QSize(1, 1)));
 }
@@ -235,7 +235,8 @@ void MacroPageController::RightRelease(MacroList list, int row, QPoint global) {
       const GroupListRow* found = Row(row);
       const std::optional<GroupListRow> target =
           found ? std::optional<GroupListRow>(*found) : std::nullopt;
-      const int kind = !target || target->isGroupRow ? ui::kGroupPopupMenu : ui::kMacroPopupMenu;
+      const ui::MenuKind kind =
+          !target || target->isGroupRow ? ui::kGroupPopupMenu : ui::kMacroPopupMenu;
       if (target) {
         page_.SelectGroupRow(row);
         d.library.library().selectedRow = row;
@@ -265,12 +266,14 @@ void MacroPageController::RightRelease(MacroList list, int row, QPoint global) {
   }
 }
 
-void MacroPageController::MenuAction(int kind, int item) {
+void MacroPageController::MenuAction(ui::MenuKind kind, int item) {
   if (!deps_) return;
   if (kind == ui::kInsertMenu) {
     editor_->HandleInsertMenu(item);
   } else {
-    deps_->library.HandleMenuAction(kind, item, deps_->library.library().selectedRow);
+    // The library below the window knows the popups by their numbers.
+    deps_->library.HandleMenuAction(static_cast<int>(kind), item,
+                                    deps_->library.library().selectedRow);
   }
   deps_->repaint();
 }

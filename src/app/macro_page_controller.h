@@ -71,7 +71,7 @@ class MacroPageController final : public RecordingControl {
   void CloseDialogs();
 
   // The menus' choices that belong to the page.
-  void MenuAction(int kind, int item);
+  void MenuAction(ui::MenuKind kind, int item);
   void MoreOptions(int item);
   void LightingModeChoice(int row);
   void LightingColourChoice(int row);
@@ -90,7 +90,7 @@ class MacroPageController final : public RecordingControl {
   void MakeSelectedRowCurrent();
   void RightRelease(ui::MacroList list, int row, QPoint global);
   bool LightingStepSelected();
-  void OpenMenuAt(int kind, QPoint global, QPoint pointer);
+  void OpenMenuAt(ui::MenuKind kind, QPoint global, QPoint pointer);
 
   ui::MacroPageWidgets page_;
   std::optional<MacroPageDeps> deps_;

@@ -156,8 +156,8 @@ bool MainWindowClicks::AllHoversEmpty() const {
          v.hoverLighting == kNoEntry;
 }
 
-void MainWindowClicks::OpenMenuBelow(int kind, const ui::SkinEntry& e, int dx, int dy, int width,
-                                     int height) {
+void MainWindowClicks::OpenMenuBelow(ui::MenuKind kind, const ui::SkinEntry& e, int dx, int dy,
+                                     int width, int height) {
   const QPoint top_left = ctx_.WindowTopLeft();
   ctx_.OpenMenu(kind, QPoint(top_left.x() + e.x + dx, top_left.y() + e.y + e.height + dy),
                 ui::EntryRect(e).translated(top_left), width, height);

@@ -46,7 +46,8 @@ class MainWindowClicks {
  private:
   bool RecordingBlocks();
   bool AllHoversEmpty() const;
-  void OpenMenuBelow(int kind, const ui::SkinEntry& e, int dx, int dy, int width, int height);
+  void OpenMenuBelow(ui::MenuKind kind, const ui::SkinEntry& e, int dx, int dy, int width,
+                     int height);
   // Each returns false when a warning ended the click.
   bool MainPage(int x);
   void AdvancedPage(int x);

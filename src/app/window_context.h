@@ -8,6 +8,7 @@
 #include "profile/product_description.h"
 #include "profile/profile_settings.h"
 #include "ui/main_window_paint.h"
+#include "ui/menu_kind.h"
 #include "ui/skin_tables.h"
 
 namespace devero {
@@ -40,7 +41,7 @@ class WindowContext {
   virtual void ShowPage(int page) = 0;
   // `control`: the control clicked, on the screen; the menu opens above it when there is no
   // room below.
-  virtual void OpenMenu(int kind, QPoint screen_position, const QRect& control, int width,
+  virtual void OpenMenu(ui::MenuKind kind, QPoint screen_position, const QRect& control, int width,
                         int height) = 0;
   virtual bool MenuOpen() const = 0;
   virtual void CloseMenu() = 0;

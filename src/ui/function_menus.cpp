@@ -30,7 +30,7 @@ FunctionMenus::~FunctionMenus() {
     delete window.data();
 }
 
-CMenuDlg* FunctionMenus::Open(int kind, QPoint screen_position, QWidget* parent,
+CMenuDlg* FunctionMenus::Open(MenuKind kind, QPoint screen_position, QWidget* parent,
                               const QRect& control) {
   CloseAll();
   context_.library.BuildMacroNames();
@@ -41,8 +41,9 @@ CMenuDlg* FunctionMenus::Open(int kind, QPoint screen_position, QWidget* parent,
   return first_;
 }
 
-int FunctionMenus::OpenKind() const {
-  return first_ ? first_->kind() : -1;
+std::optional<MenuKind> FunctionMenus::OpenKind() const {
+  if (!first_) return std::nullopt;
+  return first_->kind();
 }
 
 MenuTextSource FunctionMenus::TextSource() const {

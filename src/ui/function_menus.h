@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "ui/menu_dialogs.h"
@@ -30,13 +31,13 @@ class FunctionMenus {
   // the screen that holds its control: a menu that would run off the bottom opens above
   // `control` (the control it opens from, in screen coordinates), or moves up when there is
   // none or no room above it.
-  CMenuDlg* Open(int kind, QPoint screen_position, QWidget* parent, const QRect& control = {});
+  CMenuDlg* Open(MenuKind kind, QPoint screen_position, QWidget* parent, const QRect& control = {});
   // Destroys every level. The windows go at the next turn of the event loop, so a menu may
   // call this from its own handler.
   void CloseAll();
   bool IsOpen() const { return !first_.isNull(); }
-  // The open first level's kind, -1 when none is open.
-  int OpenKind() const;
+  // The open first level's kind; nothing when none is open.
+  std::optional<MenuKind> OpenKind() const;
 
   // The main-table entry (20 + button index) whose function menu is open.
   int selectedButton() const { return selected_button_; }

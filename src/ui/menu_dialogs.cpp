@@ -138,7 +138,7 @@ void SkinnedMenu::mouseReleaseEvent(QMouseEvent* event) {
 
 // --- CMenuDlg ------------------------------------------------------------------------------
 
-CMenuDlg::CMenuDlg(FunctionMenus& menus, int kind, QWidget* parent)
+CMenuDlg::CMenuDlg(FunctionMenus& menus, MenuKind kind, QWidget* parent)
     : SkinnedMenu(menus, parent, QStringLiteral("MainMenuDlg"), FirstLevelPictures(kind),
                   FirstLevelGeometry(kind, MaskSize(menus, FirstLevelPictures(kind).mask),
                                      menus.context().macros.rapidFireTable.rapidFireCount),

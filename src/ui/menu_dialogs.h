@@ -64,9 +64,9 @@ class SkinnedMenu : public QWidget {
 // The first level: one of the menu kinds.
 class CMenuDlg : public SkinnedMenu {
  public:
-  CMenuDlg(FunctionMenus& menus, int kind, QWidget* parent);
+  CMenuDlg(FunctionMenus& menus, MenuKind kind, QWidget* parent);
 
-  int kind() const { return kind_; }
+  MenuKind kind() const { return kind_; }
   void Choose(int row) override;
 
  protected:
@@ -75,7 +75,7 @@ class CMenuDlg : public SkinnedMenu {
   int RowAt(QPoint pos) const override;
 
  private:
-  int kind_;
+  MenuKind kind_;
   std::vector<QColor> colours_;
 };
 

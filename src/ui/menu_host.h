@@ -7,26 +7,11 @@
 #include "macro/macro_state.h"
 #include "profile/product_description.h"
 #include "profile/profile_settings.h"
+#include "ui/menu_kind.h"
 #include "ui/skin_images.h"
 #include "ui/skin_tables.h"
 
 namespace devero::ui {
-
-// What the one open first-level menu lists and what a choice does.
-enum MenuKind : int {
-  kProfileMenu = 0,
-  kFunctionMenu = 1,
-  kMoreOptionsMenu = 3,
-  kLightingModeMenu = 4,
-  kLightingStepModeMenu = 6,
-  kLightingStepColorMenu = 7,
-  kLightingStepValueMenu = 8,
-  kRapidFireItemMenu = 9,
-  kHeaderMenu = 10,
-  kGroupPopupMenu = 11,
-  kMacroPopupMenu = 12,
-  kInsertMenu = 14,
-};
 
 // Where a menu's choices go outside the menus: the main window and its pages (and, for the
 // item list, the rapid-fire dialog). Every call comes on the window's thread.
@@ -39,7 +24,7 @@ class MenuHost {
   // The menu of header entry 17 (the notice with wParam 1 and the row).
   virtual void OnHeaderMenuChosen(int row) = 0;
   // Kinds 11, 12, 14 and the insert submenus: (kind, row or insert code).
-  virtual void OnMacroMenuAction(int kind, int item) = 0;
+  virtual void OnMacroMenuAction(MenuKind kind, int item) = 0;
   // Kind 3: 1 import group, 2 export group, 3 reset all groups.
   virtual void OnMoreOptionsChosen(int row) = 0;
   // Kind 6: the lighting step's mode row - 1; kind 7 and 8: the row.

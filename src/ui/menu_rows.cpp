@@ -98,7 +98,7 @@ MenuGeometry Geometry(int width, int height, int row_height, int defined_rows) {
 
 }  // namespace
 
-MenuPictures FirstLevelPictures(int kind) {
+MenuPictures FirstLevelPictures(MenuKind kind) {
   switch (kind) {
     case kProfileMenu:
     case kLightingModeMenu:
@@ -122,7 +122,7 @@ MenuPictures FirstLevelPictures(int kind) {
   }
 }
 
-int FirstLevelDefinedRows(int kind, int rapid_fire_count) {
+int FirstLevelDefinedRows(MenuKind kind, int rapid_fire_count) {
   switch (kind) {
     case kProfileMenu:
       return kProfileCount;
@@ -150,7 +150,7 @@ int FirstLevelDefinedRows(int kind, int rapid_fire_count) {
   }
 }
 
-MenuGeometry FirstLevelGeometry(int kind, QSize mask, int rapid_fire_count) {
+MenuGeometry FirstLevelGeometry(MenuKind kind, QSize mask, int rapid_fire_count) {
   const bool fixed_rows = kind == kGroupPopupMenu || kind == kMacroPopupMenu || kind == kInsertMenu;
   const QSize usable = UsableMask(mask, kind == kMacroPopupMenu ? kMacroMenuMaskRows
                                         : fixed_rows            ? 1
@@ -181,7 +181,7 @@ MenuGeometry FirstLevelGeometry(int kind, QSize mask, int rapid_fire_count) {
   }
 }
 
-std::vector<std::u16string> FirstLevelTexts(int kind, const MenuTextSource& source) {
+std::vector<std::u16string> FirstLevelTexts(MenuKind kind, const MenuTextSource& source) {
   switch (kind) {
     case kProfileMenu:
       return RowTexts(source, FunctionList::kProfile);
@@ -231,7 +231,7 @@ std::vector<std::u16string> FirstLevelTexts(int kind, const MenuTextSource& sour
   }
 }
 
-std::vector<QColor> FirstLevelColours(int kind, const ProfileSettings& settings) {
+std::vector<QColor> FirstLevelColours(MenuKind kind, const ProfileSettings& settings) {
   if (kind != kLightingStepColorMenu) return {};
   std::vector<QColor> colours;
   for (uint32_t ref : settings.ledUserColorRef)
@@ -239,7 +239,7 @@ std::vector<QColor> FirstLevelColours(int kind, const ProfileSettings& settings)
   return colours;
 }
 
-std::optional<Submenu> SubmenuOfRow(int kind, int row) {
+std::optional<Submenu> SubmenuOfRow(MenuKind kind, int row) {
   if (kind == kFunctionMenu) {
     switch (row) {
       case 12:
@@ -359,7 +359,7 @@ int InsertCode(Submenu list, int row) {
   return 0;
 }
 
-MenuPictures MacroListPictures(int kind) {
+MenuPictures MacroListPictures(std::optional<MenuKind> kind) {
   if (kind == kInsertMenu) {
     return {kGroupSet.mask, kGroupSet.normal, kGroupSet.over, ""};
   }

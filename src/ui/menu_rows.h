@@ -10,6 +10,7 @@
 #include "macro/macro_library.h"
 #include "macro/macro_record.h"
 #include "profile/profile_settings.h"
+#include "ui/menu_kind.h"
 #include "ui/skin_tables.h"
 
 namespace devero::ui {
@@ -55,20 +56,20 @@ struct MenuTextSource {
 
 // --- First level ---------------------------------------------------------------------------
 
-MenuPictures FirstLevelPictures(int kind);
+MenuPictures FirstLevelPictures(MenuKind kind);
 // The rows the kind defines (not yet cut to the visible rectangle); 0 for kind 10 and unknown
 // kinds.
-int FirstLevelDefinedRows(int kind, int rapid_fire_count);
+int FirstLevelDefinedRows(MenuKind kind, int rapid_fire_count);
 // Size and rows from the mask's size; a mask that is missing or too small for one row gives
 // rows of a fallback size, so that the menu can still be seen and used.
-MenuGeometry FirstLevelGeometry(int kind, QSize mask, int rapid_fire_count);
+MenuGeometry FirstLevelGeometry(MenuKind kind, QSize mask, int rapid_fire_count);
 // One text per defined row; empty texts for rows drawn without one.
-std::vector<std::u16string> FirstLevelTexts(int kind, const MenuTextSource& source);
+std::vector<std::u16string> FirstLevelTexts(MenuKind kind, const MenuTextSource& source);
 // Kind 7 fills its rows with the user colours instead of texts.
-std::vector<QColor> FirstLevelColours(int kind, const ProfileSettings& settings);
+std::vector<QColor> FirstLevelColours(MenuKind kind, const ProfileSettings& settings);
 
 // The list a hovered first-level row opens, if any.
-std::optional<Submenu> SubmenuOfRow(int kind, int row);
+std::optional<Submenu> SubmenuOfRow(MenuKind kind, int row);
 // How many first-level rows below the first level's top the list opens.
 int SubmenuRowOffset(Submenu list, int group_count);
 
@@ -85,7 +86,7 @@ int InsertCode(Submenu list, int row);
 
 // --- Third level: the macros of one group ---------------------------------------------------
 
-MenuPictures MacroListPictures(int kind);
+MenuPictures MacroListPictures(std::optional<MenuKind> kind);
 MenuGeometry MacroListGeometry(QSize mask, int macro_count);
 // How many second-level rows below the second level's top the macros of group row
 // `group_row` open.

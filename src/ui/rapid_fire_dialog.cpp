@@ -53,7 +53,7 @@ class CDialogGun::ItemMenuHost : public MenuHost {
   ItemMenuHost(CDialogGun& dialog, MenuHost& outer) : dialog_(dialog), outer_(outer) {}
   void OnProfileChosen() override { outer_.OnProfileChosen(); }
   void OnHeaderMenuChosen(int row) override { outer_.OnHeaderMenuChosen(row); }
-  void OnMacroMenuAction(int kind, int item) override { outer_.OnMacroMenuAction(kind, item); }
+  void OnMacroMenuAction(MenuKind kind, int item) override { outer_.OnMacroMenuAction(kind, item); }
   void OnMoreOptionsChosen(int row) override { outer_.OnMoreOptionsChosen(row); }
   void OnLightingStepModeChosen(int row) override { outer_.OnLightingStepModeChosen(row); }
   void OnLightingStepValueChosen(int row) override { outer_.OnLightingStepValueChosen(row); }

@@ -49,7 +49,7 @@ class FunctionMenusTest : public ::testing::Test {
   FunctionMenusTest() : menus_(bed_.Context()) {}
   ~FunctionMenusTest() override { FlushDeletes(); }
 
-  CMenuDlg* Open(int kind) {
+  CMenuDlg* Open(MenuKind kind) {
     CMenuDlg* menu = menus_.Open(kind, kAnchor, nullptr);
     bed_.host.calls.clear();
     return menu;
@@ -74,7 +74,7 @@ class FunctionMenusTest : public ::testing::Test {
 
 TEST_F(FunctionMenusTest, EveryKindHasItsSizeRowsAndTexts) {
   struct Case {
-    int kind;
+    MenuKind kind;
     QSize size;
     int row_height;
     int rows;
@@ -110,7 +110,7 @@ TEST_F(FunctionMenusTest, EveryKindHasItsSizeRowsAndTexts) {
       {kInsertMenu, {150, 60}, 20, 3, {"Insert Previous", "Insert After"}, "Insert Delay"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("kind " + std::to_string(c.kind));
+    SCOPED_TRACE("kind " + std::to_string(static_cast<int>(c.kind)));
     CMenuDlg* menu = Open(c.kind);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->kind(), c.kind);
@@ -173,7 +173,7 @@ TEST_F(FunctionMenusTest, TheParentIsTheOpenersWindow) {
 
 TEST_F(FunctionMenusTest, FirstLevelChoices) {
   struct Case {
-    int kind;
+    MenuKind kind;
     int row;
     Calls calls;
     bool closes;
@@ -200,7 +200,8 @@ TEST_F(FunctionMenusTest, FirstLevelChoices) {
       {kLightingModeMenu, 255, {}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("kind " + std::to_string(c.kind) + " row " + std::to_string(c.row));
+    SCOPED_TRACE("kind " + std::to_string(static_cast<int>(c.kind)) + " row " +
+                 std::to_string(c.row));
     CMenuDlg* menu = Open(c.kind);
     menu->Choose(c.row);
     EXPECT_EQ(bed_.host.calls, c.calls);
@@ -558,7 +559,7 @@ TEST_F(FunctionMenusTest, CloseAllTakesEveryLevel) {
   QPointer<QWidget> levels[] = {menus_.firstLevel(), menus_.secondLevel(), menus_.thirdLevel()};
   menus_.CloseAll();
   EXPECT_FALSE(menus_.IsOpen());
-  EXPECT_EQ(menus_.OpenKind(), -1);
+  EXPECT_FALSE(menus_.OpenKind().has_value());
   for (auto& level : levels) {
     ASSERT_FALSE(level.isNull());
     EXPECT_FALSE(level->isVisible());
@@ -595,7 +596,7 @@ TEST_F(FunctionMenusTest, MissingOrDamagedPicturesStillGiveUsableMenus) {
     std::string name;
     std::vector<std::string> missing;
     std::vector<std::string> damaged;
-    int kind;
+    MenuKind kind;
     QSize size;
     QColor background;
     int row;

@@ -135,7 +135,7 @@ class MenuLookTest : public ::testing::TestWithParam<int> {
 
 TEST_P(MenuLookTest, FirstLevels) {
   FunctionMenus menus(Context());
-  const std::pair<int, const char*> kinds[] = {
+  const std::pair<MenuKind, const char*> kinds[] = {
       {kProfileMenu, "profile"},
       {kFunctionMenu, "function"},
       {kMoreOptionsMenu, "more"},
@@ -159,7 +159,7 @@ TEST_P(MenuLookTest, LowerLevels) {
   FunctionMenus menus(Context());
   menus.setSelectedButton(21);
   struct Case {
-    int kind;
+    MenuKind kind;
     int row;
     const char* name;
   };

@@ -21,7 +21,9 @@ class FakeMenuHost : public ui::MenuHost {
  public:
   void OnProfileChosen() override { calls.push_back("Profile"); }
   void OnHeaderMenuChosen(int row) override { Add("Header", row); }
-  void OnMacroMenuAction(int kind, int item) override { Add("Macro", kind, item); }
+  void OnMacroMenuAction(ui::MenuKind kind, int item) override {
+    Add("Macro", static_cast<int>(kind), item);
+  }
   void OnMoreOptionsChosen(int row) override { Add("More", row); }
   void OnLightingStepModeChosen(int row) override { Add("StepMode", row); }
   void OnLightingStepValueChosen(int row) override { Add("StepValue", row); }

@@ -12,7 +12,7 @@ namespace devero::testing {
 class FakeWindowContext : public WindowContext {
  public:
   struct MenuCall {
-    int kind;
+    ui::MenuKind kind;
     QPoint position;
     QRect control;
     int width;
@@ -35,7 +35,8 @@ class FakeWindowContext : public WindowContext {
     view.page = static_cast<uint8_t>(page);
     calls.push_back("page " + std::to_string(page));
   }
-  void OpenMenu(int kind, QPoint position, const QRect& control, int width, int height) override {
+  void OpenMenu(ui::MenuKind kind, QPoint position, const QRect& control, int width,
+                int height) override {
     menus.push_back({kind, position, control, width, height});
     menu_open = true;
   }
