@@ -44,6 +44,8 @@ struct AdvancedControl {
     kColoursHint = 85,
   };
 
+  static constexpr int kCount = 138;
+
   static constexpr bool In(int entry, int first, int last) {
     return entry >= first && entry <= last;
   }

@@ -40,6 +40,8 @@ struct LightingControl {
     kModeNote = 98,
   };
 
+  static constexpr int kCount = 103;
+
   static constexpr int Colour(int slot) { return kFirstColour + slot; }
   static constexpr int ColourToggle(int slot) { return kFirstColourToggle + slot; }
   static constexpr int Direction(int direction) { return kFirstDirection + direction; }

@@ -24,6 +24,8 @@ struct MacroControl {
     kDeleteStep = 17,
   };
 
+  static constexpr int kCount = 20;
+
   // The repeat mode choice for mode 0..2; -1 for other modes.
   static constexpr int OfRepeatMode(int mode) {
     switch (mode) {

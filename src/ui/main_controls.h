@@ -37,6 +37,10 @@ struct MainControl {
     kLastDpiStageSwitch = 49,
   };
 
+  // Entries of the table, and of its header.
+  static constexpr int kCount = 50;
+  static constexpr int kHeaderCount = 20;
+
   static constexpr int kFirstTab = kMainTab;
   static constexpr int kLastTab = kLightingTab;
 

@@ -12,6 +12,7 @@ struct WarningControl {
     kCancel = 1,
     kMessage = 2,
   };
+  static constexpr int kCount = 3;
 };
 
 }  // namespace devero::ui

@@ -65,7 +65,7 @@ void AddWarning(Skin& skin) {
   skin.files.push_back(
       {QStringLiteral("INI_EN/LBWarning_en.ini"),
        QStringLiteral("INI_CN/LBWarning.ini"),
-       {MakeTable("BUTTONPOS", 0, 3,
+       {MakeTable("BUTTONPOS", 0, WarningControl::kCount,
                   {E(WarningControl::kOk, {148, 88, 64, 24}, Look::kButton, "OK", "确定", "ok"),
                    E(WarningControl::kCancel, {216, 88, 64, 24}, Look::kButton, "", "", "second"),
                    E(WarningControl::kMessage, text, Look::kLabel, "", "", "message")})}});
