@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "ui/macro_controls.h"
 #include "ui/menu_host.h"
 #include "ui/rapid_fire_dialog.h"
 #include "ui/skin_painter.h"
@@ -90,7 +91,8 @@ void MacroPageController::SetLanguage(int language_is_english) {
 
 void MacroPageController::Enter() {
   if (!deps_ || page_.created()) return;
-  page_.Create(&deps_->window, deps_->skin.macroDisplay, deps_->skin.macroEdit[2], deps_->font());
+  page_.Create(&deps_->window, deps_->skin.macroDisplay,
+               deps_->skin.macroEdit[ui::MacroEditBox::kRepeatCount], deps_->font());
   deps_->library.RebuildGroupList();
   const int row = deps_->library.library().selectedRow;
   const GroupListRow* selected = Row(row);
@@ -144,7 +146,7 @@ void MacroPageController::ButtonDown(int entry) {
   const bool macro_row = selected != nullptr && !selected->isGroupRow;
   const bool empty = d.library.library().groupRows.empty();
   switch (entry) {
-    case 4:
+    case ui::MacroControl::kRecord:
       if (!macro_row || empty) return;
       if (d.macros.groupLocked != 0) {
         d.warnings.ShowWarning(kLockedGroupWarning);
@@ -152,12 +154,12 @@ void MacroPageController::ButtonDown(int entry) {
       }
       recorder_->ToggleRecording();
       break;
-    case 5: {
+    case ui::MacroControl::kInsertStep: {
       if (!macro_row) {
         if (selected != nullptr) d.warnings.ShowWarning(kSelectMacroWarning);
         return;
       }
-      const ui::SkinEntry& e = d.skin.macro[5];
+      const ui::SkinEntry& e = d.skin.macro[ui::MacroControl::kInsertStep];
       const QPoint at = d.window.mapToGlobal(QPoint(e.x, e.y + e.height));
       const QRect control = ui::EntryRect(e);
       step_list_->set_current_row(page_.step_view().SelectedRow());
@@ -165,32 +167,32 @@ void MacroPageController::ButtonDown(int entry) {
                    QRect(d.window.mapToGlobal(control.topLeft()), control.size()));
       break;
     }
-    case 6:
+    case ui::MacroControl::kRepeatWhileHeld:
       editor_->SetRepeatMode(2);
       break;
-    case 7:
+    case ui::MacroControl::kRepeatUntilPressedAgain:
       editor_->SetRepeatMode(1);
       break;
-    case 8:
+    case ui::MacroControl::kRepeatCount:
       editor_->SetRepeatMode(0);
       break;
-    case 13: {
+    case ui::MacroControl::kRapidFire: {
       auto* dialog = new ui::CDialogGun(d.menu_context, &d.window);
       gun_ = dialog;
       dialog->Run();
       delete gun_.data();
       break;
     }
-    case 14:
+    case ui::MacroControl::kNewMacro:
       d.library.NewMacro(row);
       break;
-    case 15:
+    case ui::MacroControl::kDelete:
       if (!empty) d.library.DeleteSelected(row);
       break;
-    case 16:
+    case ui::MacroControl::kModifyStep:
       editor_->Modify();
       break;
-    case 17:
+    case ui::MacroControl::kDeleteStep:
       editor_->DeleteStep();
       break;
     default:
@@ -268,6 +270,7 @@ void MacroPageController::MenuAction(ui::MenuKind kind, int item) {
   if (kind == ui::MenuKind::kInsert) {
     editor_->HandleInsertMenu(item);
   } else {
+    // The library below the window knows the popups by their numbers.
     deps_->library.HandleMenuAction(static_cast<int>(kind), item,
                                     deps_->library.library().selectedRow);
   }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "ui/label_font.h"
+#include "ui/main_controls.h"
 #include "ui/mask_region.h"
 #include "ui/on_worker.h"
 #include "ui/page_pictures.h"
@@ -224,7 +225,7 @@ void CQEL_DEveroDlg::mouseMoveEvent(QMouseEvent* event) {
   clicks_.OnPointerMove(pos.x(), pos.y());
   // The pointer reached another page's tab: that page's pictures decode while the click comes,
   // so that the switch only paints.
-  const int tab_page = view_.hoverMain - ui::kFirstTabEntry;
+  const int tab_page = ui::MainControl::PageOfTab(view_.hoverMain);
   if (view_.hoverMain != hover_before && tab_page >= ui::kMainPage &&
       tab_page <= ui::kLightingPage && tab_page != view_.page)
     ui::PrefetchPage(images_, tab_page, true);

@@ -1,13 +1,21 @@
 #include "app/window_clicks.h"
 
+#include "ui/advanced_controls.h"
 #include "ui/function_assignment.h"
 #include "ui/hit_test.h"
+#include "ui/lighting_controls.h"
+#include "ui/macro_controls.h"
+#include "ui/main_controls.h"
 #include "ui/menu_kind.h"
 #include "ui/skin_painter.h"
 
 namespace devero {
 
+using ui::AdvancedControl;
 using ui::kNoEntry;
+using ui::LightingControl;
+using ui::MacroControl;
+using ui::MainControl;
 using ui::SliderMode;
 
 namespace {
@@ -53,22 +61,23 @@ void ToggleDpiStage(ProfileSettings& s, int stage) {
 }
 
 bool LightingClickAvailable(int c, int mode) {
-  if (c >= 0 && c <= 13) return In(mode, {1, 3, 4, 5});
+  using L = LightingControl;
+  if (c >= L::kFirstColour && c <= L::kLastColourToggle) return In(mode, {1, 3, 4, 5});
   switch (c) {
-    case 35:
+    case L::kMode:
       return true;
-    case 40:
+    case L::kBrightnessSlider:
       return In(mode, {2, 3, 4, 5});
-    case 41:
+    case L::kSpeedSlider:
       return !In(mode, {2, 9, 12, 13});
-    case 45:
+    case L::kSymmetry:
       return In(mode, {3, 4, 5, 7});
-    case 47:
-    case 48:
+    case L::Direction(0):
+    case L::Direction(1):
       return In(mode, {3, 4, 5, 7, 10});
-    case 49:
+    case L::Direction(2):
       return In(mode, {3, 4, 5});
-    case 50:
+    case L::Direction(3):
       return mode == 3;
     default:
       return false;
@@ -81,7 +90,7 @@ bool MainWindowClicks::UpdateHover(int x, int y) {
   const int main_count = v.page == ui::kMainPage ? ui::kMainEntries : ui::kHeaderEntries;
   int* indexes[4] = {&v.hoverMain, &v.hoverLighting, &v.hoverAdvanced, &v.hoverMacro};
   const int hits[4] = {ui::HitTest(skin.main, main_count, x, y),
-                       ui::HitTest(skin.lighting, 70, x, y),
+                       ui::HitTest(skin.lighting, LightingControl::kClickable, x, y),
                        ui::HitTest(skin.advanced, ui::kAdvancedEntries, x, y),
                        ui::HitTest(skin.macro, ui::kMacroEntries, x, y)};
   bool changed = false;
@@ -130,7 +139,10 @@ void MainWindowClicks::OnDialogOpening() {
 bool MainWindowClicks::RecordingBlocks() {
   if (!ctx_.Recording()) return false;
   const ui::MainViewState& v = ctx_.View();
-  if (v.hoverMacro == 4 || v.hoverMain == 0 || v.hoverMain == 1) return false;
+  // Stop, minimise and close stay available while recording.
+  if (v.hoverMacro == MacroControl::kRecord || v.hoverMain == MainControl::kMinimise ||
+      v.hoverMain == MainControl::kClose)
+    return false;
   if (v.hoverMain == kNoEntry && v.hoverMacro == kNoEntry) return false;
   ctx_.Warnings().ShowWarning(kRecordingWarning);
   return true;
@@ -195,14 +207,14 @@ void MainWindowClicks::OnButtonDown(int x, int y) {
   }
   if (!go_on) return;
   const auto& main = ctx_.Skin().main;
-  if (v.hoverMain == 17) {
-    ctx_.OpenMenu(ui::MenuKind::kHeader, BelowEntry(main[17], 0, 0), OnScreen(main[17]),
-                  main[17].width + 80, 360);
+  if (v.hoverMain == MainControl::kHeaderMenu) {
+    const ui::SkinEntry& e = main[MainControl::kHeaderMenu];
+    ctx_.OpenMenu(ui::MenuKind::kHeader, BelowEntry(e, 0, 0), OnScreen(e), e.width + 80, 360);
   }
-  if (v.hoverMain == 10) {
+  if (v.hoverMain == MainControl::kProfile) {
     v.profileMenuOpen = true;
-    ctx_.OpenMenu(ui::MenuKind::kProfile, BelowEntry(main[10], 0, -134), OnScreen(main[10]),
-                  main[10].width, 360);
+    const ui::SkinEntry& e = main[MainControl::kProfile];
+    ctx_.OpenMenu(ui::MenuKind::kProfile, BelowEntry(e, 0, -134), OnScreen(e), e.width, 360);
   }
   if (v.page == ui::kAdvancedPage || v.page == ui::kLightingPage) {
     ctx_.InvalidateAll();
@@ -216,17 +228,18 @@ bool MainWindowClicks::MainPage(int) {
   ui::MainViewState& v = ctx_.View();
   const int h = v.hoverMain;
   const int n = ctx_.Product().keyNum;
-  if (h >= 7 && h <= 9) {
-    ctx_.ShowPage(h - 6);
-  } else if (h >= 20 && h < 20 + n) {
-    if (!ui::OtherButtonHasLeftClick(ctx_.Settings(), ctx_.Product(), h - 20)) {
+  const int button = MainControl::ButtonOfField(h, n);
+  if (h > MainControl::kMainTab && h <= MainControl::kLastTab) {
+    ctx_.ShowPage(MainControl::PageOfTab(h));
+  } else if (button >= 0) {
+    if (!ui::OtherButtonHasLeftClick(ctx_.Settings(), ctx_.Product(), button)) {
       ctx_.Warnings().ShowWarning(kLeftClickWarning);
       return false;
     }
     const ui::SkinEntry& e = ctx_.Skin().main[static_cast<size_t>(h)];
     ctx_.OpenFunctionMenu(h, BelowEntry(e, 1, 0), OnScreen(e), e.width + 1, 405);
-  } else if (h >= 47 && h <= 49) {
-    ToggleDpiStage(ctx_.Settings(), h - 47);
+  } else if (h >= MainControl::kFirstDpiStageSwitch && h <= MainControl::kLastDpiStageSwitch) {
+    ToggleDpiStage(ctx_.Settings(), h - MainControl::kFirstDpiStageSwitch);
   } else if (h == kNoEntry) {
     ctx_.StartWindowMove();
   }
@@ -238,32 +251,31 @@ void MainWindowClicks::AdvancedPage(int x) {
   ProfileSettings& s = ctx_.Settings();
   const int m = v.hoverMain;
   const int a = v.hoverAdvanced;
-  if (m == 6) {
-    ctx_.ShowPage(ui::kMainPage);
-  } else if (m == 8) {
-    ctx_.ShowPage(ui::kMacroPage);
-  } else if (m == 9) {
-    ctx_.ShowPage(ui::kLightingPage);
-  } else if (a >= 47 && a <= 52) {
-    ToggleDpiStage(s, a - 47);
-  } else if (a >= 60 && a <= 65) {
-    if (s.dpiStageEnabled[static_cast<size_t>(a - 60)] != 0) s.dpiLevel = a - 60;
-  } else if (a >= 77 && a <= 82) {
-    if (const auto rgb = ctx_.ChooseColour()) s.SetDpiStageColorFromRgb(a - 77, *rgb);
+  using A = AdvancedControl;
+  if (MainControl::IsTab(m) && m != MainControl::kAdvancedTab) {
+    ctx_.ShowPage(MainControl::PageOfTab(m));
+  } else if (A::In(a, A::kFirstStageSwitch, A::kLastStageSwitch)) {
+    ToggleDpiStage(s, a - A::kFirstStageSwitch);
+  } else if (A::In(a, A::kFirstStageCard, A::kLastStageCard)) {
+    const int stage = a - A::kFirstStageCard;
+    if (s.dpiStageEnabled[static_cast<size_t>(stage)] != 0) s.dpiLevel = stage;
+  } else if (A::In(a, A::kFirstStageColour, A::kLastStageColour)) {
+    if (const auto rgb = ctx_.ChooseColour())
+      s.SetDpiStageColorFromRgb(a - A::kFirstStageColour, *rgb);
     ctx_.InvalidateAll();
-  } else if (a == 66) {
+  } else if (a == A::kDpiSlider) {
     StartDrag(SliderMode::kDpiValue, x);
-  } else if (a == 1) {
+  } else if (a == A::kPointerSpeedSlider) {
     StartDrag(SliderMode::kDpiSpeed, x);
-  } else if (a == 18) {
+  } else if (a == A::kScrollSpeedSlider) {
     StartDrag(SliderMode::kWheelSpeed, x);
-  } else if (a == 31) {
+  } else if (a == A::kRapidFireSlider) {
     StartDrag(SliderMode::kFireTime, x);
-  } else if (a >= 34 && a <= 37) {
-    s.usbSpeed = static_cast<uint8_t>(a - 34);
+  } else if (A::In(a, A::kFirstReportRate, A::kLastReportRate)) {
+    s.usbSpeed = static_cast<uint8_t>(a - A::kFirstReportRate);
     s.DeriveReportRateCode();
-  } else if (a >= 38 && a <= 40) {
-    s.usbSpeed = static_cast<uint8_t>(a - 38);
+  } else if (A::In(a, A::kFirstShortReportRate, A::kLastShortReportRate)) {
+    s.usbSpeed = static_cast<uint8_t>(a - A::kFirstShortReportRate);
     s.DeriveReportRateCode();
   } else if (a == kNoEntry && m == kNoEntry) {
     ctx_.StartWindowMove();
@@ -273,8 +285,8 @@ void MainWindowClicks::AdvancedPage(int x) {
 void MainWindowClicks::MacroPage() {
   const ui::MainViewState& v = ctx_.View();
   const int m = v.hoverMain;
-  if (m == 6 || m == 7 || m == 9) {
-    ctx_.ShowPage(m - 6);
+  if (MainControl::IsTab(m) && m != MainControl::kMacroTab) {
+    ctx_.ShowPage(MainControl::PageOfTab(m));
   } else if (v.hoverMacro != kNoEntry) {
     ctx_.MacroPageButtonDown(v.hoverMacro);
   } else if (m == kNoEntry) {
@@ -288,18 +300,20 @@ void MainWindowClicks::LightingPage(int x) {
   const int m = v.hoverMain;
   const int c = v.hoverLighting;
   const int mode = s.ledType;
-  if (m >= 6 && m <= 8) {
-    ctx_.ShowPage(m - 6);
+  if (MainControl::IsTab(m) && m != MainControl::kLightingTab) {
+    ctx_.ShowPage(MainControl::PageOfTab(m));
   } else if (c == kNoEntry) {
     if (m == kNoEntry) ctx_.StartWindowMove();
   } else if (!LightingClickAvailable(c, mode)) {
     // Not available in this mode.
-  } else if (c <= 6) {
-    if (s.ledUserColorEnable != 0 && s.cycleColorEnable[static_cast<size_t>(c)] != 0) {
-      if (const auto rgb = ctx_.ChooseColour()) s.SetUserColorFromRgb(c, *rgb);
+  } else if (c <= LightingControl::kLastColour) {
+    const int slot = c - LightingControl::kFirstColour;
+    if (s.ledUserColorEnable != 0 && s.cycleColorEnable[static_cast<size_t>(slot)] != 0) {
+      if (const auto rgb = ctx_.ChooseColour()) s.SetUserColorFromRgb(slot, *rgb);
     }
-  } else if (c <= 13) {
-    int32_t& flag = s.cycleColorEnable[static_cast<size_t>(c - 7)];
+  } else if (c <= LightingControl::kLastColourToggle) {
+    int32_t& flag =
+        s.cycleColorEnable[static_cast<size_t>(c - LightingControl::kFirstColourToggle)];
     int on = 0;
     for (int32_t f : s.cycleColorEnable)
       on += f != 0;
@@ -309,17 +323,17 @@ void MainWindowClicks::LightingPage(int x) {
       flag = 0;
     }
     s.DeriveCycleColorMaskFromFlags();
-  } else if (c == 35) {
-    const ui::SkinEntry& e = ctx_.Skin().lighting[35];
+  } else if (c == LightingControl::kMode) {
+    const ui::SkinEntry& e = ctx_.Skin().lighting[LightingControl::kMode];
     ctx_.OpenMenu(ui::MenuKind::kLightingMode, BelowEntry(e, 0, 0), OnScreen(e), e.width, 405);
-  } else if (c == 41) {
+  } else if (c == LightingControl::kSpeedSlider) {
     StartDrag(SliderMode::kLedCycleTime, x);
-  } else if (c == 40) {
+  } else if (c == LightingControl::kBrightnessSlider) {
     StartDrag(SliderMode::kLedBrightness, x);
-  } else if (c == 45) {
+  } else if (c == LightingControl::kSymmetry) {
     s.ledFeatureSymmetry = s.ledFeatureSymmetry == 0 ? 1 : 0;
-  } else if (c >= 47 && c <= 50) {
-    s.ledFeatureDirection = c - 47;
+  } else if (c >= LightingControl::kFirstDirection && c <= LightingControl::kLastDirection) {
+    s.ledFeatureDirection = c - LightingControl::kFirstDirection;
   }
   ctx_.InvalidateAll();
 }
@@ -330,37 +344,37 @@ void MainWindowClicks::OnButtonUp(int x, int y) {
   ui::MainViewState& v = ctx_.View();
   v.pressed = false;
   switch (v.hoverMain) {
-    case 0:
+    case MainControl::kMinimise:
       v.hoverMain = kNoEntry;
       ctx_.Minimise();
       break;
-    case 1:
+    case MainControl::kClose:
       v.hoverMain = kNoEntry;
       ctx_.CloseProgram();
       return;
-    case 2:
+    case MainControl::kToTray:
       v.hoverMain = kNoEntry;
       ctx_.HideToTray();
       break;
-    case 3:
+    case MainControl::kApply:
       ctx_.Apply();
       break;
-    case 4:
+    case MainControl::kChinese:
       ctx_.SwitchLanguage(0);
       break;
-    case 5:
+    case MainControl::kEnglish:
       ctx_.SwitchLanguage(1);
       break;
-    case 14:
+    case MainControl::kImport:
       ctx_.ImportProfiles();
       break;
-    case 15:
+    case MainControl::kExport:
       ctx_.ExportProfiles();
       break;
-    case 16:
+    case MainControl::kReset:
       ctx_.ResetProfiles();
       break;
-    case 19:
+    case MainControl::kSupport:
       ctx_.OpenSupportPage();
       break;
     default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/window_context.h"
+#include "ui/main_controls.h"
 #include "ui/slider.h"
 
 namespace devero {

@@ -33,7 +33,7 @@ ButtonEntry BuildButtonEntry(const ButtonEntryInput& in) {
   e[0] = in.report_rate_code;
   e[1] = static_cast<uint8_t>((flags && low == 2 ? 0x80 : 0) | (steps & 0x7F));
   e[2] = KeyboardKeyToDeviceKey(Mod256(static_cast<int64_t>(in.code) - 70));
-  const uint16_t usage = ConsumerUsage(Mod256(static_cast<int64_t>(in.code) - 23));
+  const uint16_t usage = ConsumerUsage(Mod256(static_cast<int64_t>(in.code) - kFirstMediaCode));
   e[3] = static_cast<uint8_t>(usage & 0xFF);
   e[4] = static_cast<uint8_t>(usage >> 8);
   e[5] = static_cast<uint8_t>(in.address & 0xFF);

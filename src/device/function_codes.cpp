@@ -29,8 +29,7 @@ uint8_t DeviceFunctionCode(int32_t code, int32_t companion, uint8_t mode) {
   }
   if (code <= 22) return static_cast<uint8_t>(code + 4);
   if (code <= kLastMediaCode) return kDeviceMedia;
-  const bool rapid_fire = code >= kFirstRapidFireCode && code <= kLastRapidFireCode;
-  const bool repeated = rapid_fire || companion != 0;
+  const bool repeated = IsRapidFireCode(code) || companion != 0;
   if (mode == 2) {
     if (repeated) return kDeviceMacroHeld;
     return code >= kFirstGroupMacroCode ? kDeviceGroupMacroHeld : kDeviceBuiltInOrGroupMacro;
@@ -51,7 +50,7 @@ bool IsDpiDeviceFunction(uint8_t d) {
 }
 
 bool IsProfileFunction(int32_t code) {
-  return code >= 19 && code <= 22;
+  return code >= kFirstProfileCode && code <= kLastProfileCode;
 }
 
 uint16_t ConsumerUsage(int index) {

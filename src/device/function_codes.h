@@ -5,6 +5,10 @@
 namespace devero {
 
 // Button function codes of the settings record, by range.
+inline constexpr int kLeftClickCode = 1;
+inline constexpr int kDesktopCode = 12;
+inline constexpr int kFirstProfileCode = 19;
+inline constexpr int kLastProfileCode = 22;
 inline constexpr int kFirstMediaCode = 23;
 inline constexpr int kLastMediaCode = 32;
 inline constexpr int kFirstBuiltInCode = 33;
@@ -32,6 +36,23 @@ bool PlaysMacro(uint8_t device_function_code);
 bool IsDpiDeviceFunction(uint8_t device_function_code);
 // Buttons with these function codes switch the profile on the mouse.
 bool IsProfileFunction(int32_t code);
+
+// The function that switches to profile `profile` (from 0); its entry of the function name table
+// is the profile's name.
+inline int32_t ProfileFunctionCode(int profile) {
+  return kFirstProfileCode + profile;
+}
+
+// The built-in macro (from 0) and the rapid-fire item (from 0) a code names.
+inline int BuiltInOfCode(int32_t code) {
+  return code - kFirstBuiltInCode;
+}
+inline int RapidFireOfCode(int32_t code) {
+  return code - kFirstRapidFireCode;
+}
+inline bool IsRapidFireCode(int32_t code) {
+  return code >= kFirstRapidFireCode && code <= kLastRapidFireCode;
+}
 
 // HID consumer usage of a multimedia index 0..10; 0 beyond the table.
 uint16_t ConsumerUsage(int index);

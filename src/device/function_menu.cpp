@@ -10,9 +10,7 @@ namespace {
 constexpr int kMediaRows = kLastMediaCode - kFirstMediaCode + 1;
 constexpr int kBuiltInRows = 8;  // built-in macros 0..7; 8..16 have no row
 constexpr int kShortcutRows = kBuiltInRows + 1;
-constexpr int kProfileRows = 4;
-constexpr int32_t kFirstProfileCode = 19;
-constexpr int32_t kDesktopCode = 12;
+constexpr int kProfileRows = kLastProfileCode - kFirstProfileCode + 1;
 // First-level rows 7..11 assign these codes and show these words.
 constexpr int kFirstWordRow = 7;
 constexpr int32_t kFirstWordCode = 13;

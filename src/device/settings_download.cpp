@@ -12,12 +12,8 @@ constexpr uint16_t kIdentityAddress = 0;
 constexpr uint16_t kLastEightByteBlock = 104;
 
 int BuiltInNumber(int32_t code) {
-  const int n = code - kFirstBuiltInCode;
+  const int n = BuiltInOfCode(code);
   return n > 12 ? 0 : n;
-}
-
-bool IsRapidFireCode(int32_t code) {
-  return code >= kFirstRapidFireCode && code <= kLastRapidFireCode;
 }
 
 }  // namespace
@@ -38,7 +34,7 @@ MacroRecord SettingsDownload::MacroOfSlot(const DownloadContext& ctx, int32_t co
   }
   if (IsRapidFireCode(code)) {
     kind = MacroKind::kRapidFireOrGroup;
-    const int n = code - kFirstRapidFireCode;
+    const int n = RapidFireOfCode(code);
     return n < kRapidFireSlots ? ctx.rapid_fire.slots[n] : MacroRecord{};
   }
   kind = MacroKind::kBuiltIn;
@@ -60,7 +56,7 @@ SlotBytes SettingsDownload::ValidateAndBuildSlots(DownloadContext& ctx) {
                             [&](int g) { return ctx.groups.GroupMacroCount(g); })) {
         code = 0;
       }
-      if (IsRapidFireCode(code) && code - kFirstRapidFireCode >= ctx.rapid_fire.rapidFireCount) {
+      if (IsRapidFireCode(code) && RapidFireOfCode(code) >= ctx.rapid_fire.rapidFireCount) {
         code = 0;
       }
       if (!ctx.product.HasValidMapNumber(i)) continue;

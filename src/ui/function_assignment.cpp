@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "device/function_codes.h"
+#include "device/function_menu.h"
+#include "ui/main_controls.h"
+
 namespace devero::ui {
 namespace {
 
@@ -16,8 +20,7 @@ bool ProfileInRange(const ProfileSettings& settings) {
 }  // namespace
 
 int ButtonOfEntry(const ProductDescription& product, int entry) {
-  const int button = entry - kFirstFunctionField;
-  return button >= 0 && button < ButtonCount(product) ? button : -1;
+  return MainControl::ButtonOfField(entry, ButtonCount(product));
 }
 
 bool OtherButtonHasLeftClick(const ProfileSettings& settings, const ProductDescription& product,
@@ -56,26 +59,23 @@ bool AssignFunction(ProfileSettings& settings, const ProductDescription& product
 }
 
 int32_t FunctionMenuCode(int row) {
-  if (row >= 1 && row <= 6) return row;
-  if (row >= 7 && row <= 11) return row + 6;  // Double Click 13 .. DPI - 17
-  return 0;
+  return FunctionCodeOfRow(FunctionList::kFirstLevel, row);
 }
 
 int32_t MediaCode(int row) {
-  return row >= 1 && row <= 10 ? 22 + row : 0;
+  return FunctionCodeOfRow(FunctionList::kMedia, row);
 }
 
 int32_t ShortcutCode(int row) {
-  if (row >= 1 && row <= 8) return 32 + row;
-  return row == 9 ? 12 : 0;  // Desktop
+  return FunctionCodeOfRow(FunctionList::kShortcut, row);
 }
 
 int32_t ProfileSwitchCode(int row) {
-  return row >= 1 && row <= 4 ? 18 + row : 0;
+  return FunctionCodeOfRow(FunctionList::kProfile, row);
 }
 
 int32_t MacroCode(int group_row, int macro_row) {
-  return 256 * group_row + (macro_row - 1);
+  return GroupMacroCode(group_row - 1, macro_row - 1);
 }
 
 }  // namespace devero::ui

@@ -2,14 +2,13 @@
 
 #include <cstdint>
 
+#include "device/function_codes.h"
 #include "profile/product_description.h"
 #include "profile/profile_settings.h"
 
 namespace devero::ui {
 
-inline constexpr int32_t kLeftClickFunction = 1;
-// Main table entry of button 0's function field; button k uses entry 20 + k.
-inline constexpr int kFirstFunctionField = 20;
+inline constexpr int32_t kLeftClickFunction = kLeftClickCode;
 
 // The button index of a function field entry, or -1 when the entry names no button of the
 // product.
@@ -31,7 +30,8 @@ void ApplyLeftClickGuard(ProfileSettings& settings, const ProductDescription& pr
 bool AssignFunction(ProfileSettings& settings, const ProductDescription& product, int entry,
                     int32_t function, bool media);
 
-// Function codes of the menus' rows (1-based rows); 0 for a row that assigns nothing.
+// Function codes of the menus' rows (1-based rows); 0 for a row that assigns nothing. The rows
+// are those of device/function_menu.h, which the command line shares.
 // Function menu rows 1..11.
 int32_t FunctionMenuCode(int row);
 // Media submenu rows 1..10.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/key_capture_controls.h"
 #include "ui/skin_images.h"
 #include "ui/skin_tables.h"
 #include "ui/x11_keyboard_grab.h"
@@ -20,9 +21,9 @@ namespace devero::ui {
 // close it); OK hands the key on, Cancel and the window's close leave it.
 class CDialogGetKey : public QDialog {
  public:
-  static constexpr int kEntries = 4;
+  static constexpr int kEntries = KeyCaptureControl::kCount;
   static constexpr int kNoEntry = 255;
-  enum Entry { kKeyName = 0, kOk = 1, kCancel = 2, kPrompt = 3 };
+  using enum KeyCaptureControl::Entry;
   // Used when the mask is missing, so that the dialog can still be seen and answered.
   static constexpr QSize kFallbackSize{400, 220};
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "ui/lighting_controls.h"
 #include "ui/skin_painter.h"
 #include "ui/slider.h"
 
@@ -22,17 +23,26 @@ const SkinEntry* At(const std::array<SkinEntry, kLightingEntries>& table, int64_
 }  // namespace
 
 std::span<const int> LightingGreyedEntries(int led_type) {
-  static constexpr int k0[] = {72, 75, 74, 50, 71};
-  static constexpr int k1[] = {74, 72, 50, 71};
-  static constexpr int k2[] = {75, 74, 73, 50, 71};
-  static constexpr int k3[] = {71};
-  static constexpr int k45[] = {50, 71};
-  static constexpr int k6811[] = {72, 74, 71, 75};
-  static constexpr int k7[] = {72, 50, 49, 71, 75};
-  static constexpr int k9[] = {73, 72, 74, 71, 75};
-  static constexpr int k10[] = {45, 72, 50, 49, 71, 75};
-  static constexpr int k12[] = {75, 74, 73, 72, 50};
-  static constexpr int k13[] = {75, 74, 73, 72, 50, 71};
+  using L = LightingControl;
+  constexpr int kBright = L::kBrightnessArea;
+  constexpr int kSpeed = L::kSpeedArea;
+  constexpr int kDir = L::kDirectionArea;
+  constexpr int kColours = L::kColourArea;
+  constexpr int kExtra = L::kExtraArea;
+  constexpr int kFromCentre = L::Direction(3);
+  constexpr int kBackAndForth = L::Direction(2);
+  static constexpr int k0[] = {kBright, kColours, kDir, kFromCentre, kExtra};
+  static constexpr int k1[] = {kDir, kBright, kFromCentre, kExtra};
+  static constexpr int k2[] = {kColours, kDir, kSpeed, kFromCentre, kExtra};
+  static constexpr int k3[] = {kExtra};
+  static constexpr int k45[] = {kFromCentre, kExtra};
+  static constexpr int k6811[] = {kBright, kDir, kExtra, kColours};
+  static constexpr int k7[] = {kBright, kFromCentre, kBackAndForth, kExtra, kColours};
+  static constexpr int k9[] = {kSpeed, kBright, kDir, kExtra, kColours};
+  static constexpr int k10[] = {L::kSymmetry,  kBright, kFromCentre,
+                                kBackAndForth, kExtra,  kColours};
+  static constexpr int k12[] = {kColours, kDir, kSpeed, kBright, kFromCentre};
+  static constexpr int k13[] = {kColours, kDir, kSpeed, kBright, kFromCentre, kExtra};
   switch (led_type) {
     case 0:
       return k0;
@@ -65,31 +75,40 @@ std::span<const int> LightingGreyedEntries(int led_type) {
 }
 
 bool LightingLabelShown(int entry, int mode, int button_count) {
-  if (entry == 98) return mode == 3;
-  if (mode == 12 && entry >= 61 && entry <= 60 + button_count) return false;
-  const bool colours = entry == 15;
-  const bool row30to34 = entry >= 30 && entry <= 34;
+  using L = LightingControl;
+  if (entry == L::kModeNote) return mode == 3;
+  if (mode == 12 && entry >= L::kFirstButtonLabel && entry < L::kFirstButtonLabel + button_count)
+    return false;
+  const bool colours = entry == L::kColoursHeading;
+  const bool brightness = entry == L::kBrightnessCaption;
+  const bool speed = entry == L::kSpeedCaption;
+  // The symmetry and direction captions.
+  const bool captions = entry >= L::kSymmetryCaption && entry <= L::DirectionCaption(3);
   switch (mode) {
     case 0:
     case 6:
     case 8:
     case 11:
-      return !(colours || row30to34 || entry == 38);
+      return !(colours || captions || brightness);
     case 1:
-      return !(row30to34 || entry == 38);
+      return !(captions || brightness);
     case 2:
-      return !(colours || row30to34 || entry == 39);
+      return !(colours || captions || speed);
     case 4:
     case 5:
-      return entry != 34;
+      return entry != L::DirectionCaption(3);
     case 7:
-      return !Contains({15, 33, 34, 38}, entry);
+      return !Contains({L::kColoursHeading, L::DirectionCaption(2), L::DirectionCaption(3),
+                        L::kBrightnessCaption},
+                       entry);
     case 9:
     case 12:
     case 13:
-      return !(colours || row30to34 || entry == 38 || entry == 39);
+      return !(colours || captions || brightness || speed);
     case 10:
-      return !Contains({15, 30, 33, 34, 38}, entry);
+      return !Contains({L::kColoursHeading, L::kSymmetryCaption, L::DirectionCaption(2),
+                        L::DirectionCaption(3), L::kBrightnessCaption},
+                       entry);
     default:
       return true;
   }
@@ -106,15 +125,17 @@ void PaintLightingStates(QPainter& p, PagePictures& pictures, const MainWindowSk
     CopyControl(p, down, EntryRect(e.x, e.y, drawn, e.height));
     DrawKnob(p, pictures.knob(), e.x + drawn + spec.knob_dx, e.y + spec.knob_dy);
   }
-  if (s.ledFeatureSymmetry != 0) CopyControl(p, down, t[45]);
-  if (const SkinEntry* e = At(t, int64_t{47} + s.ledFeatureDirection)) CopyControl(p, down, *e);
+  using L = LightingControl;
+  if (s.ledFeatureSymmetry != 0) CopyControl(p, down, t[L::kSymmetry]);
+  if (const SkinEntry* e = At(t, int64_t{L::kFirstDirection} + s.ledFeatureDirection))
+    CopyControl(p, down, *e);
   for (int slot = 0; slot < kUserColorCount; ++slot) {
     if (s.cycleColorEnable[static_cast<size_t>(slot)] != 0)
-      CopyControl(p, down, t[static_cast<size_t>(7 + slot)]);
+      CopyControl(p, down, t[static_cast<size_t>(L::ColourToggle(slot))]);
   }
-  CopyControl(p, down, t[14]);
+  CopyControl(p, down, t[L::kMouse]);
   for (int slot = 0; slot < kUserColorCount; ++slot) {
-    const QRect r = EntryRect(t[static_cast<size_t>(slot)]);
+    const QRect r = EntryRect(t[static_cast<size_t>(L::Colour(slot))]);
     if (!r.isEmpty()) p.fillRect(r, FromColorRef(s.ledUserColorRef[static_cast<size_t>(slot)]));
   }
   const std::span<const int> greyed = LightingGreyedEntries(s.ledType);

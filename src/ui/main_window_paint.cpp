@@ -6,8 +6,12 @@
 #include "device/function_codes.h"
 #include "macro/lighting_mode_names.h"
 #include "platform/text/utf.h"
+#include "ui/advanced_controls.h"
 #include "ui/dpi_numbers.h"
+#include "ui/lighting_controls.h"
 #include "ui/lighting_page_paint.h"
+#include "ui/macro_controls.h"
+#include "ui/main_controls.h"
 #include "ui/page_pictures.h"
 #include "ui/skin_painter.h"
 #include "ui/slider.h"
@@ -31,10 +35,6 @@ void Copy(QPainter& p, const StatePicture& look, const std::array<SkinEntry, N>&
   if (const SkinEntry* e = At(table, index)) CopyControl(p, look, *e);
 }
 
-bool IsAdvancedSlider(int entry) {
-  return entry == 1 || entry == 18 || entry == 31 || entry == 66;
-}
-
 int Hover(const MainViewState& v) {
   switch (v.page) {
     case kMainPage:
@@ -53,7 +53,7 @@ void PaintHovered(QPainter& p, PagePictures& im, const MainPaintInput& in) {
   const int h = Hover(v);
   if (h == kNoEntry) return;
   const bool from_down = (v.pressed && (v.page == kMainPage || v.page == kMacroPage)) ||
-                         (v.page == kAdvancedPage && !IsAdvancedSlider(h));
+                         (v.page == kAdvancedPage && !AdvancedControl::IsSlider(h));
   const StatePicture& source = from_down ? im.down() : im.over();
   switch (v.page) {
     case kMainPage:
@@ -80,60 +80,55 @@ void PaintSlider(QPainter& p, PagePictures& im, const SkinEntry& e, SliderMode m
 }
 
 void PaintMainStates(QPainter& p, PagePictures& im, const MainPaintInput& in) {
+  // A button's function field and its name light up together.
   const int h = in.view.hoverMain;
   const int n = in.product.keyNum;
-  if (h >= 20 && h < 20 + n) Copy(p, im.down(), in.skin.main, h + 15);
-  if (h >= 35 && h < 35 + n) Copy(p, im.down(), in.skin.main, h - 15);
+  if (const int b = MainControl::ButtonOfField(h, n); b >= 0)
+    Copy(p, im.down(), in.skin.main, MainControl::ButtonName(b));
+  if (const int b = MainControl::ButtonOfName(h, n); b >= 0)
+    Copy(p, im.down(), in.skin.main, MainControl::FunctionField(b));
 }
 
 void PaintAdvancedStates(QPainter& p, PagePictures& im, const MainPaintInput& in) {
   const ProfileSettings& s = in.settings;
+  using A = AdvancedControl;
   const auto& t = in.skin.advanced;
-  Copy(p, im.down(), t, int64_t{60} + s.dpiLevel);
+  Copy(p, im.down(), t, int64_t{A::kFirstStageCard} + s.dpiLevel);
   for (int k = 0; k < kDpiStageCount; ++k) {
-    const QRect swatch = EntryRect(t[static_cast<size_t>(77 + k)]);
+    const QRect swatch = EntryRect(t[static_cast<size_t>(A::kFirstStageColour + k)]);
     if (!swatch.isEmpty())
       p.fillRect(swatch, FromColorRef(s.dpiStageColorRef[static_cast<size_t>(k)]));
-    if (s.dpiStageEnabled[static_cast<size_t>(k)] != 0) Copy(p, im.down(), t, 47 + k);
+    if (s.dpiStageEnabled[static_cast<size_t>(k)] != 0)
+      Copy(p, im.down(), t, A::kFirstStageSwitch + k);
   }
-  // The DPI slider takes its x and y from its entry but has a fixed full width.
-  PaintSlider(p, im, t[66], SliderMode::kDpiValue, s);
-  PaintSlider(p, im, t[1], SliderMode::kDpiSpeed, s);
-  PaintSlider(p, im, t[18], SliderMode::kWheelSpeed, s);
-  PaintSlider(p, im, t[31], SliderMode::kFireTime, s);
-  Copy(p, im.down(), t, int64_t{34} + s.usbSpeed);
-  Copy(p, im.down(), t, int64_t{38} + s.usbSpeed);
+  // The sliders take their entries from their specs; the DPI slider has a fixed full width.
+  for (SliderMode mode : {SliderMode::kDpiValue, SliderMode::kDpiSpeed, SliderMode::kWheelSpeed,
+                          SliderMode::kFireTime}) {
+    PaintSlider(p, im, t[static_cast<size_t>(SliderSpecFor(mode).entry)], mode, s);
+  }
+  Copy(p, im.down(), t, int64_t{A::kFirstReportRate} + s.usbSpeed);
+  Copy(p, im.down(), t, int64_t{A::kFirstShortReportRate} + s.usbSpeed);
 }
 
 void PaintMacroStates(QPainter& p, PagePictures& im, const MainPaintInput& in) {
   const MainViewState& v = in.view;
-  if (v.recording) Copy(p, im.down(), in.skin.macro, 4);
+  if (v.recording) Copy(p, im.down(), in.skin.macro, MacroControl::kRecord);
   if (!v.groupLocked && v.macroSelected) {
-    switch (v.selectedRepeatMode) {
-      case 2:
-        Copy(p, im.down(), in.skin.macro, 6);
-        break;
-      case 1:
-        Copy(p, im.down(), in.skin.macro, 7);
-        break;
-      case 0:
-        Copy(p, im.down(), in.skin.macro, 8);
-        break;
-      default:
-        break;
-    }
+    const int choice = MacroControl::OfRepeatMode(v.selectedRepeatMode);
+    if (choice >= 0) Copy(p, im.down(), in.skin.macro, choice);
   }
 }
 
 void PaintHeader(QPainter& p, PagePictures& im, const MainPaintInput& in) {
   const MainViewState& v = in.view;
-  const int tab = kFirstTabEntry + v.page;
+  const int tab = MainControl::TabOfPage(v.page);
   for (int i = 0; i < kHeaderEntries; ++i) {
     const bool hovered = v.hoverMain == i;
     const StatePicture* source = nullptr;
-    if (i == tab || (i == 4 && v.languageIsEnglish == 0) || (i == 5 && v.languageIsEnglish != 0)) {
+    if (i == tab || (i == MainControl::kChinese && v.languageIsEnglish == 0) ||
+        (i == MainControl::kEnglish && v.languageIsEnglish != 0)) {
       source = &im.down();
-    } else if (i == 10) {
+    } else if (i == MainControl::kProfile) {
       if (v.profileMenuOpen) {
         source = &im.down();
       } else if (hovered) {
@@ -155,7 +150,7 @@ void Label(QPainter& p, const QFont& font, const SkinEntry& e, const std::u16str
 void PaintApplyProgress(QPainter& p, PagePictures& im, const MainPaintInput& in) {
   const int progress = in.view.applyProgress;
   if (progress < 0) return;
-  const SkinEntry& e = in.skin.main[kApplyEntry];
+  const SkinEntry& e = in.skin.main[MainControl::kApply];
   CopyControl(p, im.down(), e);
   const QRect r = EntryRect(e);
   if (r.isEmpty()) return;
@@ -170,13 +165,14 @@ void PaintApplyProgress(QPainter& p, PagePictures& im, const MainPaintInput& in)
 void HeaderLabels(QPainter& p, const MainPaintInput& in) {
   for (int i = 0; i < kHeaderEntries; ++i) {
     const SkinEntry& e = in.skin.main[static_cast<size_t>(i)];
-    if (i == kApplyEntry && !in.view.applyLabel.empty()) {
+    if (i == MainControl::kApply && !in.view.applyLabel.empty()) {
       Label(p, in.font, e, in.view.applyLabel);
-    } else if (i == 10) {
+    } else if (i == MainControl::kProfile) {
       const int profile = in.settings.currentProfile;
       const bool valid = profile >= 0 && profile < kProfileCount;
       Label(p, in.font, e,
-            valid ? in.skin.functionNames[static_cast<size_t>(19 + profile)] : e.label);
+            valid ? in.skin.functionNames[static_cast<size_t>(ProfileFunctionCode(profile))]
+                  : e.label);
     } else {
       Label(p, in.font, e, e.label);
     }
@@ -188,8 +184,8 @@ void MainLabels(QPainter& p, const MainPaintInput& in) {
   const int profile = in.settings.currentProfile;
   for (int i = kHeaderEntries; i < kMainEntries; ++i) {
     const SkinEntry& e = in.skin.main[static_cast<size_t>(i)];
-    if (i < 20 + n) {
-      const int button = i - 20;
+    if (i < MainControl::FunctionField(n)) {
+      const int button = i - MainControl::kFirstFunctionField;
       if (profile < 0 || profile >= kProfileCount || button >= kSlotCount) continue;
       const int32_t code =
           in.settings.buttonFunction[static_cast<size_t>(profile)][static_cast<size_t>(button)];
@@ -205,13 +201,16 @@ void MainLabels(QPainter& p, const MainPaintInput& in) {
 
 void AdvancedLabels(QPainter& p, const MainPaintInput& in) {
   const ProfileSettings& s = in.settings;
-  for (int i = 0; i <= 82; ++i) {
+  using A = AdvancedControl;
+  for (int i = 0; i <= A::kLastStageColour; ++i) {
     const SkinEntry& e = in.skin.advanced[static_cast<size_t>(i)];
-    if (i == 2 || i == 19 || i == 32) {
-      const long long value = i == 2 ? s.dpiSpeed : i == 19 ? s.wheelSpeed : s.fireTime;
+    if (i == A::kPointerSpeedValue || i == A::kScrollSpeedValue || i == A::kRapidFireValue) {
+      const long long value = i == A::kPointerSpeedValue  ? s.dpiSpeed
+                              : i == A::kScrollSpeedValue ? s.wheelSpeed
+                                                          : s.fireTime;
       Label(p, in.font, e, ToU16(value), kValueRed);
-    } else if (i >= 70 && i <= 76) {
-      const int stage = i - 70;
+    } else if (A::In(i, A::kFirstStageDpi, A::kLastStageDpi)) {
+      const int stage = i - A::kFirstStageDpi;
       // Only six stages exist: the seventh number has nothing to show.
       if (stage >= kDpiStageCount) continue;
       const int dpi = DpiShownForStageValue(s.dpiStageValue[static_cast<size_t>(stage)]);
@@ -226,7 +225,7 @@ void MacroLabels(QPainter& p, const MainPaintInput& in) {
   const bool english = in.view.languageIsEnglish != 0;
   for (int i = 0; i < kMacroEntries; ++i) {
     const SkinEntry& e = in.skin.macro[static_cast<size_t>(i)];
-    if (i == 4) {
+    if (i == MacroControl::kRecord) {
       const char16_t* text = in.view.recording ? (english ? u"Stop" : u"\u505C\u6B62")
                                                : (english ? u"Record" : u"\u5F55\u5236");
       Label(p, in.font, e, text);
@@ -241,9 +240,9 @@ void LightingLabels(QPainter& p, const MainPaintInput& in) {
   for (int i = 0; i < kLightingEntries; ++i) {
     const SkinEntry& e = in.skin.lighting[static_cast<size_t>(i)];
     if (!LightingLabelShown(i, mode, in.product.keyNum)) continue;
-    if (i == 35) {
+    if (i == LightingControl::kMode) {
       Label(p, in.font, e, LightingModeName(mode, in.view.languageIsEnglish));
-    } else if (i == 40 || i == 41) {
+    } else if (i == LightingControl::kBrightnessSlider || i == LightingControl::kSpeedSlider) {
       DrawCentredLabel(p, in.font, kLabelWhite, e.x, e.y, int64_t{e.width} - 30, e.height,
                        Q(e.label));
     } else {
@@ -284,13 +283,12 @@ std::u16string FunctionFieldLabel(int32_t code, const MainWindowSkin& skin,
 }
 
 std::u16string ButtonName(const MainWindowSkin& skin, int profile, int button) {
-  constexpr int kFirstProfileName = 19;
-  constexpr int kFirstButtonName = 35;
+  // A profile is named by its switch function.
   const bool known_profile = profile >= 0 && profile < kProfileCount;
   std::u16string profile_name =
-      known_profile ? skin.functionNames[static_cast<size_t>(kFirstProfileName + profile)] : u"";
+      known_profile ? skin.functionNames[static_cast<size_t>(ProfileFunctionCode(profile))] : u"";
   if (profile_name.empty()) profile_name = u"Profile " + ToU16(profile + 1);
-  const int entry = kFirstButtonName + button;
+  const int entry = MainControl::ButtonName(button);
   std::u16string button_name =
       button >= 0 && button < kSlotCount ? skin.main[static_cast<size_t>(entry)].label : u"";
   if (button_name.empty()) button_name = u"Button " + ToU16(button + 1);

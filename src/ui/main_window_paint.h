@@ -37,10 +37,6 @@ struct MainViewState {
   std::u16string applyLabel;
 };
 
-inline constexpr int kApplyEntry = 3;
-// Header entries 6 to 9 are the tabs of pages 0 to 3.
-inline constexpr int kFirstTabEntry = 6;
-
 struct MainPaintInput {
   const MainWindowSkin& skin;
   const ProfileSettings& settings;

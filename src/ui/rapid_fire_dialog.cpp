@@ -92,7 +92,8 @@ CDialogGun::CDialogGun(const MenuContext& context, QWidget* parent)
   QuietReport report;
   SkinFile file(SkinFilePath(images_.directory(), "skin_gun", english), report, false);
   std::array<SkinRect, 3> rects{};  // delay, count, distance
-  const int keys[] = {2, 1, 0};
+  const int keys[] = {RapidFireEditBox::kDelay, RapidFireEditBox::kCount,
+                      RapidFireEditBox::kDistance};
   skin_missing_ = !file.exists() || !file.ReadTable(u"BUTTONPOS", entries_) ||
                   !file.ReadRects(u"EDIT", keys, rects);
 

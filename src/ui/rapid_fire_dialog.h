@@ -9,6 +9,7 @@
 #include "macro/macro_record.h"
 #include "ui/function_menus.h"
 #include "ui/menu_host.h"
+#include "ui/rapid_fire_controls.h"
 #include "ui/skin_tables.h"
 
 namespace devero::ui {
@@ -18,22 +19,11 @@ namespace devero::ui {
 // mouse with the next settings download.
 class CDialogGun : public QDialog {
  public:
-  static constexpr int kEntries = 14;
+  static constexpr int kEntries = RapidFireControl::kCount;
   static constexpr int kNoHover = 255;
   // Used when the mask is missing, so that the dialog can still be seen and closed.
   static constexpr QSize kFallbackSize{460, 344};
-  // Entries with a role.
-  enum Entry {
-    kClose = 0,
-    kCancel = 1,
-    kSave = 2,
-    kCloseToo = 3,
-    kPicture = 4,
-    kItemName = 5,
-    kItemList = 6,
-    kRepeatCount = 8,
-    kRepeatWhileHeld = 9,
-  };
+  using enum RapidFireControl::Entry;
   static inline const QColor kItemNameColour{7, 188, 255};
 
   CDialogGun(const MenuContext& context, QWidget* parent);

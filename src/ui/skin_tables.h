@@ -8,6 +8,11 @@
 #include <string_view>
 
 #include "platform/ini/ini_document.h"
+#include "ui/advanced_controls.h"
+#include "ui/lighting_controls.h"
+#include "ui/macro_controls.h"
+#include "ui/main_controls.h"
+#include "ui/warning_controls.h"
 
 namespace devero::ui {
 
@@ -75,12 +80,12 @@ SkinRect RectFromFields(const std::array<std::u16string, 7>& fields);
 std::filesystem::path SkinFilePath(const std::filesystem::path& skin_directory,
                                    std::string_view base, int language_is_english);
 
-inline constexpr int kMainEntries = 50;
-inline constexpr int kHeaderEntries = 20;
-inline constexpr int kAdvancedEntries = 138;
-inline constexpr int kLightingEntries = 103;
-inline constexpr int kMacroEntries = 20;
-inline constexpr int kWarningEntries = 3;
+inline constexpr int kMainEntries = MainControl::kCount;
+inline constexpr int kHeaderEntries = MainControl::kHeaderCount;
+inline constexpr int kAdvancedEntries = AdvancedControl::kCount;
+inline constexpr int kLightingEntries = LightingControl::kCount;
+inline constexpr int kMacroEntries = MacroControl::kCount;
+inline constexpr int kWarningEntries = WarningControl::kCount;
 inline constexpr int kFunctionNameCount = 48;
 inline constexpr int kMainEditRects = 4;
 inline constexpr int kMacroEditRects = 3;

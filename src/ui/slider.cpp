@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "ui/advanced_controls.h"
+#include "ui/lighting_controls.h"
+
 namespace devero::ui {
 
 int SliderValue(bool dragging, int64_t x, int64_t left, int64_t width, int steps) {
@@ -21,13 +24,13 @@ int SliderValue(bool dragging, int64_t x, int64_t left, int64_t width, int steps
 const SliderSpec& SliderSpecFor(SliderMode mode) {
   using T = SliderSpec::Table;
   static constexpr std::array<SliderSpec, 7> kSpecs = {{
-      {T::kAdvanced, 66, kDpiSliderSteps, -5, 16},  // unused slot for kNone
-      {T::kAdvanced, 66, kDpiSliderSteps, -5, 16},
-      {T::kAdvanced, 1, 11, -6, 4},
-      {T::kAdvanced, 18, 11, -6, 4},
-      {T::kAdvanced, 31, 300, -6, 4},
-      {T::kLighting, 41, 6, -6, 5},
-      {T::kLighting, 40, 7, -6, 5},
+      {T::kAdvanced, AdvancedControl::kDpiSlider, kDpiSliderSteps, -5, 16},  // unused: kNone
+      {T::kAdvanced, AdvancedControl::kDpiSlider, kDpiSliderSteps, -5, 16},
+      {T::kAdvanced, AdvancedControl::kPointerSpeedSlider, 11, -6, 4},
+      {T::kAdvanced, AdvancedControl::kScrollSpeedSlider, 11, -6, 4},
+      {T::kAdvanced, AdvancedControl::kRapidFireSlider, 300, -6, 4},
+      {T::kLighting, LightingControl::kSpeedSlider, 6, -6, 5},
+      {T::kLighting, LightingControl::kBrightnessSlider, 7, -6, 5},
   }};
   return kSpecs[std::min<size_t>(static_cast<size_t>(mode), kSpecs.size() - 1)];
 }

@@ -1,8 +1,8 @@
 #include "ui/warning_dialog.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QFontMetrics>
 #include <QPainter>
 
 #include "ui/hit_test.h"
@@ -32,13 +32,13 @@ WarningDlg::WarningDlg(SkinImages& images, const std::array<SkinEntry, kWarningE
   }
   move(anchor);
   if (form_ == kQuestion) {
-    entries_[0] = {82, 88, 64, 24, entries_[0].label};
-    entries_[1] = {216, 88, 64, 24, entries_[1].label};
+    entries_[WarningControl::kOk] = {82, 88, 64, 24, entries_[WarningControl::kOk].label};
+    entries_[WarningControl::kCancel] = {216, 88, 64, 24, entries_[WarningControl::kCancel].label};
   } else {
-    entries_[0] = {148, 88, 64, 24, entries_[0].label};
-    entries_[1] = {148, 88, 64, 24, entries_[1].label};
+    entries_[WarningControl::kOk] = {148, 88, 64, 24, entries_[WarningControl::kOk].label};
+    entries_[WarningControl::kCancel] = {148, 88, 64, 24, entries_[WarningControl::kCancel].label};
   }
-  entries_[2] = {80, 18, 196, 38, entries_[2].label};
+  entries_[WarningControl::kMessage] = {80, 18, 196, 38, entries_[WarningControl::kMessage].label};
 }
 
 void WarningDlg::Render(QPainter& p) {
@@ -50,19 +50,21 @@ void WarningDlg::Render(QPainter& p) {
   } else {
     p.drawImage(0, 0, normal);
   }
-  if (hover_ == 1) CopyControl(p, over, entries_[0]);
-  if (hover_ == 2) CopyControl(p, over, entries_[1]);
+  if (hover_ == kAnsweredOk) CopyControl(p, over, entries_[WarningControl::kOk]);
+  if (hover_ == kAnsweredCancel) CopyControl(p, over, entries_[WarningControl::kCancel]);
   auto draw = [&](const SkinEntry& e, const QString& text) {
     DrawCentredLabel(p, font_, kLabelWhite, e.x, e.y, e.width, e.height, text);
   };
   if (question) {
-    draw(entries_[0], QStringLiteral("OK"));
-    draw(entries_[1], QStringLiteral("CANCEL"));
+    draw(entries_[WarningControl::kOk], QStringLiteral("OK"));
+    draw(entries_[WarningControl::kCancel], QStringLiteral("CANCEL"));
   } else {
-    draw(entries_[0], QString::fromStdU16String(entries_[0].label));
-    draw(entries_[1], QString::fromStdU16String(entries_[1].label));
+    draw(entries_[WarningControl::kOk],
+         QString::fromStdU16String(entries_[WarningControl::kOk].label));
+    draw(entries_[WarningControl::kCancel],
+         QString::fromStdU16String(entries_[WarningControl::kCancel].label));
   }
-  const SkinEntry& e = entries_[2];
+  const SkinEntry& e = entries_[WarningControl::kMessage];
   if (!text_.contains(u'\n') && QFontMetrics(font_).horizontalAdvance(text_) <= e.width) {
     draw(e, text_);
     return;
@@ -70,7 +72,7 @@ void WarningDlg::Render(QPainter& p) {
   // A text wider than its place (a long path, a line break) wraps over the dialog's width
   // above the buttons instead of running off the dialog.
   const QRect area(kTextMargin, kTextTop, width() - 2 * kTextMargin,
-                   std::max(entries_[0].y, e.y + e.height) - kTextTop - 6);
+                   std::max(entries_[WarningControl::kOk].y, e.y + e.height) - kTextTop - 6);
   p.setFont(font_);
   p.setPen(kLabelWhite);
   p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text_);
@@ -89,10 +91,10 @@ void WarningDlg::SetHover(int hover) {
 
 void WarningDlg::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
-  if (EntryContains(entries_[0], pos.x(), pos.y())) {
-    SetHover(1);
-  } else if (EntryContains(entries_[1], pos.x(), pos.y())) {
-    SetHover(2);
+  if (EntryContains(entries_[WarningControl::kOk], pos.x(), pos.y())) {
+    SetHover(kAnsweredOk);
+  } else if (EntryContains(entries_[WarningControl::kCancel], pos.x(), pos.y())) {
+    SetHover(kAnsweredCancel);
   } else {
     SetHover(kNoHover);
   }
@@ -100,7 +102,7 @@ void WarningDlg::mouseMoveEvent(QMouseEvent* event) {
 
 void WarningDlg::mouseReleaseEvent(QMouseEvent* event) {
   mouseMoveEvent(event);
-  if (hover_ == 1 || hover_ == 2) done(hover_);
+  if (hover_ == kAnsweredOk || hover_ == kAnsweredCancel) done(hover_);
 }
 
 void WarningDlg::keyPressEvent(QKeyEvent* event) {

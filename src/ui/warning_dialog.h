@@ -7,6 +7,7 @@
 
 #include "ui/skin_images.h"
 #include "ui/skin_tables.h"
+#include "ui/warning_controls.h"
 
 namespace devero::ui {
 
@@ -15,6 +16,8 @@ namespace devero::ui {
 class WarningDlg : public QDialog {
  public:
   enum Form { kPlain = 1, kQuestion = 2 };
+  // What exec() returns for a button, and the hover while the pointer is over it.
+  enum Answer { kAnsweredOk = 1, kAnsweredCancel = 2 };
   static constexpr int kNoHover = 255;
   static constexpr int kHoverAtOpen = 3;
   // Used when the mask is missing, so that the dialog can still be seen and answered.

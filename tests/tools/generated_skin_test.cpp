@@ -14,6 +14,13 @@
 #include "platform/text/utf.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
+#include "ui/advanced_controls.h"
+#include "ui/key_capture_controls.h"
+#include "ui/lighting_controls.h"
+#include "ui/macro_controls.h"
+#include "ui/main_controls.h"
+#include "ui/rapid_fire_controls.h"
+#include "ui/warning_controls.h"
 
 namespace {
 
@@ -139,6 +146,94 @@ TEST(GeneratedSkinFiles, EveryRectangleLiesInsideItsWindow) {
                       r.x() + r.width() <= window.width() && r.y() + r.height() <= window.height())
               << name << " [" << devero::Utf16ToUtf8(s.name) << "] " << key;
         }
+      }
+    }
+  }
+}
+
+// Every control the window and its dialogs act on has a place in the generated skin: a control
+// left out or filed under another key could not be clicked.
+TEST(GeneratedSkinFiles, EveryControlTheProgramHandlesHasARectangle) {
+  using devero::ui::AdvancedControl;
+  using devero::ui::KeyCaptureControl;
+  using devero::ui::LightingControl;
+  using devero::ui::MacroControl;
+  using devero::ui::MainControl;
+  using devero::ui::RapidFireControl;
+  using devero::ui::WarningControl;
+  struct Controls {
+    const char* english;
+    const char* chinese;
+    std::vector<int> keys;
+  };
+  std::vector<int> main = {
+      MainControl::kMinimise,    MainControl::kClose,       MainControl::kToTray,
+      MainControl::kApply,       MainControl::kChinese,     MainControl::kEnglish,
+      MainControl::kMainTab,     MainControl::kAdvancedTab, MainControl::kMacroTab,
+      MainControl::kLightingTab, MainControl::kProfile,     MainControl::kImport,
+      MainControl::kExport,      MainControl::kReset,       MainControl::kSupport};
+  for (int button = 0; button < std::stoi(DEVERO_SKIN_BUTTONS); ++button) {
+    main.push_back(MainControl::FunctionField(button));
+    main.push_back(MainControl::ButtonName(button));
+  }
+  std::vector<int> advanced = {
+      AdvancedControl::kPointerSpeedSlider, AdvancedControl::kPointerSpeedValue,
+      AdvancedControl::kScrollSpeedSlider,  AdvancedControl::kScrollSpeedValue,
+      AdvancedControl::kRapidFireSlider,    AdvancedControl::kRapidFireValue,
+      AdvancedControl::kDpiSlider};
+  for (int stage = 0; stage < 6; ++stage) {
+    for (int first : {AdvancedControl::kFirstStageSwitch, AdvancedControl::kFirstStageCard,
+                      AdvancedControl::kFirstStageDpi, AdvancedControl::kFirstStageColour}) {
+      advanced.push_back(first + stage);
+    }
+  }
+  for (int k = AdvancedControl::kFirstReportRate; k <= AdvancedControl::kLastReportRate; ++k)
+    advanced.push_back(k);
+  std::vector<int> lighting = {LightingControl::kMouse,
+                               LightingControl::kMode,
+                               LightingControl::kBrightnessSlider,
+                               LightingControl::kSpeedSlider,
+                               LightingControl::kSymmetry,
+                               LightingControl::kBrightnessArea,
+                               LightingControl::kSpeedArea,
+                               LightingControl::kDirectionArea,
+                               LightingControl::kColourArea};
+  for (int slot = 0; slot < 7; ++slot) {
+    lighting.push_back(LightingControl::Colour(slot));
+    lighting.push_back(LightingControl::ColourToggle(slot));
+  }
+  for (int direction = 0; direction < 4; ++direction)
+    lighting.push_back(LightingControl::Direction(direction));
+  const std::vector<Controls> cases = {
+      {"INI_EN/skin_main_en.ini", "INI_CN/skin_main.ini", main},
+      {"INI_EN/skin_advance_en.ini", "INI_CN/skin_advance.ini", advanced},
+      {"INI_EN/skin_color_en.ini", "INI_CN/skin_color.ini", lighting},
+      {"INI_EN/skin_mac_en.ini",
+       "INI_CN/skin_mac.ini",
+       {MacroControl::kRecord, MacroControl::kInsertStep, MacroControl::kRepeatWhileHeld,
+        MacroControl::kRepeatUntilPressedAgain, MacroControl::kRepeatCount,
+        MacroControl::kRapidFire, MacroControl::kNewMacro, MacroControl::kDelete,
+        MacroControl::kModifyStep, MacroControl::kDeleteStep}},
+      {"INI_EN/LBWarning_en.ini",
+       "INI_CN/LBWarning.ini",
+       {WarningControl::kOk, WarningControl::kCancel, WarningControl::kMessage}},
+      {"INI_EN/skin_keyset_en.ini",
+       "INI_CN/skin_keyset.ini",
+       {KeyCaptureControl::kKeyName, KeyCaptureControl::kOk, KeyCaptureControl::kCancel}},
+      {"INI_EN/skin_gun_en.ini",
+       "INI_CN/skin_gun.ini",
+       {RapidFireControl::kClose, RapidFireControl::kCancel, RapidFireControl::kSave,
+        RapidFireControl::kPicture, RapidFireControl::kItemName, RapidFireControl::kItemList,
+        RapidFireControl::kRepeatCount, RapidFireControl::kRepeatWhileHeld}},
+  };
+  for (const Controls& c : cases) {
+    for (const char* name : {c.english, c.chinese}) {
+      const devero::ini::IniDocument doc = devero::ini::Load(kSkin / name);
+      for (int key : c.keys) {
+        const std::u16string k = devero::Utf8ToUtf16(std::to_string(key));
+        const auto fields = Fields(doc.Get(u"BUTTONPOS", k, u"", 260));
+        ASSERT_GE(fields.size(), 5u) << name << " " << key;
+        EXPECT_FALSE(Rect(fields).isEmpty()) << name << " " << key;
       }
     }
   }
@@ -305,7 +400,8 @@ TEST(GeneratedSkinImages, EveryPageDrawsTheHeaderAlike) {
 // are reproducible and an unchanged skin is not rewritten.
 TEST(GeneratedSkin, GeneratingAgainGivesTheSameFiles) {
   devero::testing::TempDir dir;
-  const auto result = devero::testing::RunCommand(DEVERO_SKINGEN, {"--buttons", DEVERO_SKIN_BUTTONS, dir.path().string()});
+  const auto result = devero::testing::RunCommand(
+      DEVERO_SKINGEN, {"--buttons", DEVERO_SKIN_BUTTONS, dir.path().string()});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {

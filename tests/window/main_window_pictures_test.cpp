@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "support/temp_dir.h"
 #include "ui/fixture_skin.h"
+#include "ui/main_controls.h"
 #include "window/fake_window_context.h"
 
 namespace devero {
@@ -79,7 +80,8 @@ TEST_F(MainWindowPicturesTest, EveryPageShowsItsPictures) {
     window_.SetPage(page);
     Settle();
     const QImage image = window_.Render();
-    const ui::SkinEntry& tab = context_.skin.main[static_cast<size_t>(ui::kFirstTabEntry + page)];
+    const ui::SkinEntry& tab =
+        context_.skin.main[static_cast<size_t>(ui::MainControl::TabOfPage(page))];
     EXPECT_EQ(QColor(image.pixel(tab.x + 1, tab.y + 1)), FixtureSkin::kDown) << page;
   }
 }

@@ -4,9 +4,17 @@
 #include "layout.h"
 #include "layout_util.h"
 #include "theme.h"
+#include "ui/key_capture_controls.h"
+#include "ui/rapid_fire_controls.h"
+#include "ui/warning_controls.h"
 
 namespace skingen {
 namespace {
+
+using devero::ui::KeyCaptureControl;
+using devero::ui::RapidFireControl;
+using devero::ui::RapidFireEditBox;
+using devero::ui::WarningControl;
 
 void DialogFrame(QPainter& p, QSize size, int title_height) {
   p.fillRect(QRect(QPoint(0, 0), size), color::kWindow);
@@ -42,23 +50,25 @@ void AddWarning(Skin& skin) {
   plain.has_down = false;
   plain.corner_radius = 10;
   plain.paint_background = background;
-  plain.entries = {E(0, {148, 88, 64, 24}, Look::kButton, "OK", "确定", "ok")};
+  plain.entries = {E(WarningControl::kOk, {148, 88, 64, 24}, Look::kButton, "OK", "确定", "ok")};
   skin.image_sets.push_back(plain);
 
   ImageSet question = plain;
   question.prefix = QStringLiteral("warning2");
   question.write_mask = false;
-  question.entries = {E(0, {82, 88, 64, 24}, Look::kButton, "OK", "OK", "ok"),
-                      E(1, {216, 88, 64, 24}, Look::kButton, "CANCEL", "CANCEL", "cancel")};
+  question.entries = {
+      E(WarningControl::kOk, {82, 88, 64, 24}, Look::kButton, "OK", "OK", "ok"),
+      E(WarningControl::kCancel, {216, 88, 64, 24}, Look::kButton, "CANCEL", "CANCEL", "cancel")};
   skin.image_sets.push_back(question);
 
   // In the plain form both labels are drawn in the one button: the second stays empty.
-  skin.files.push_back({QStringLiteral("INI_EN/LBWarning_en.ini"),
-                        QStringLiteral("INI_CN/LBWarning.ini"),
-                        {MakeTable("BUTTONPOS", 0, 3,
-                                   {E(0, {148, 88, 64, 24}, Look::kButton, "OK", "确定", "ok"),
-                                    E(1, {216, 88, 64, 24}, Look::kButton, "", "", "second"),
-                                    E(2, text, Look::kLabel, "", "", "message")})}});
+  skin.files.push_back(
+      {QStringLiteral("INI_EN/LBWarning_en.ini"),
+       QStringLiteral("INI_CN/LBWarning.ini"),
+       {MakeTable("BUTTONPOS", 0, WarningControl::kCount,
+                  {E(WarningControl::kOk, {148, 88, 64, 24}, Look::kButton, "OK", "确定", "ok"),
+                   E(WarningControl::kCancel, {216, 88, 64, 24}, Look::kButton, "", "", "second"),
+                   E(WarningControl::kMessage, text, Look::kLabel, "", "", "message")})}});
 }
 
 // --- Key capture dialog ----------------------------------------------------------------------
@@ -66,11 +76,12 @@ void AddWarning(Skin& skin) {
 const QSize kKeysetSize{400, 220};
 
 void AddKeyset(Skin& skin) {
+  using K = KeyCaptureControl;
   std::vector<Entry> entries = {
-      E(0, {60, 62, 280, 70}, Look::kKeyDisplay, "", "", "key_name"),
-      E(1, {84, 160, 108, 36}, Look::kButton, "OK", "确定", "ok"),
-      E(2, {208, 160, 108, 36}, Look::kButton, "Cancel", "取消", "cancel"),
-      E(3, {0, 6, 400, 40}, Look::kLabel, "Press the key to assign", "请按下要设置的按键",
+      E(K::kKeyName, {60, 62, 280, 70}, Look::kKeyDisplay, "", "", "key_name"),
+      E(K::kOk, {84, 160, 108, 36}, Look::kButton, "OK", "确定", "ok"),
+      E(K::kCancel, {208, 160, 108, 36}, Look::kButton, "Cancel", "取消", "cancel"),
+      E(K::kPrompt, {0, 6, 400, 40}, Look::kLabel, "Press the key to assign", "请按下要设置的按键",
         "prompt"),
   };
   ImageSet set;
@@ -82,7 +93,7 @@ void AddKeyset(Skin& skin) {
   skin.image_sets.push_back(set);
   skin.files.push_back({QStringLiteral("INI_EN/skin_keyset_en.ini"),
                         QStringLiteral("INI_CN/skin_keyset.ini"),
-                        {MakeTable("BUTTONPOS", 0, 4, entries)}});
+                        {MakeTable("BUTTONPOS", 0, K::kCount, entries)}});
 }
 
 // --- Rapid-fire dialog -----------------------------------------------------------------------
@@ -94,19 +105,24 @@ const QRect kCountEdit{362, 192, 74, 26};
 const QRect kDelayEdit{362, 260, 74, 26};
 
 void AddGun(Skin& skin) {
+  using R = RapidFireControl;
   std::vector<Entry> entries = {
-      E(0, {420, 8, 30, 30}, Look::kIconButton, "", "", "close", Glyph::kClose),
-      E(1, {236, 298, 100, 34}, Look::kButton, "Cancel", "取消", "cancel"),
-      E(2, {344, 298, 100, 34}, Look::kPrimary, "Save", "保存", "save"),
-      E(4, kGunPicture, Look::kPicture, "", "", "picture"),
-      E(5, {244, 64, 156, 32}, Look::kButton, "", "", "item"),
-      E(6, {404, 64, 32, 32}, Look::kCaretButton, "", "", "item_list"),
-      E(7, {60, 6, 340, 34}, Look::kLabel, "Rapid Fire", "连发设置", "title"),
-      E(8, {244, 110, 192, 32}, Look::kOption, "Repeat count", "指定次数", "mode_count"),
-      E(9, {244, 148, 192, 32}, Look::kOption, "Repeat while held", "按住连发", "mode_held"),
-      E(10, {244, 192, 112, 26}, Look::kLabel, "Count", "次数", "count_caption"),
-      E(11, {244, 226, 112, 26}, Look::kLabel, "Distance", "移动距离", "distance_caption"),
-      E(12, {244, 260, 112, 26}, Look::kLabel, "Delay (ms)", "延迟(毫秒)", "delay_caption"),
+      E(R::kClose, {420, 8, 30, 30}, Look::kIconButton, "", "", "close", Glyph::kClose),
+      E(R::kCancel, {236, 298, 100, 34}, Look::kButton, "Cancel", "取消", "cancel"),
+      E(R::kSave, {344, 298, 100, 34}, Look::kPrimary, "Save", "保存", "save"),
+      E(R::kPicture, kGunPicture, Look::kPicture, "", "", "picture"),
+      E(R::kItemName, {244, 64, 156, 32}, Look::kButton, "", "", "item"),
+      E(R::kItemList, {404, 64, 32, 32}, Look::kCaretButton, "", "", "item_list"),
+      E(R::kTitle, {60, 6, 340, 34}, Look::kLabel, "Rapid Fire", "连发设置", "title"),
+      E(R::kRepeatCount, {244, 110, 192, 32}, Look::kOption, "Repeat count", "指定次数",
+        "mode_count"),
+      E(R::kRepeatWhileHeld, {244, 148, 192, 32}, Look::kOption, "Repeat while held", "按住连发",
+        "mode_held"),
+      E(R::kCountCaption, {244, 192, 112, 26}, Look::kLabel, "Count", "次数", "count_caption"),
+      E(R::kDistanceCaption, {244, 226, 112, 26}, Look::kLabel, "Distance", "移动距离",
+        "distance_caption"),
+      E(R::kDelayCaption, {244, 260, 112, 26}, Look::kLabel, "Delay (ms)", "延迟(毫秒)",
+        "delay_caption"),
   };
   ImageSet set;
   set.prefix = QStringLiteral("gun");
@@ -123,13 +139,14 @@ void AddGun(Skin& skin) {
     set.entries.push_back(E(100, r, Look::kChild, "", "", "edit"));
   }
   skin.image_sets.push_back(set);
-  skin.files.push_back({QStringLiteral("INI_EN/skin_gun_en.ini"),
-                        QStringLiteral("INI_CN/skin_gun.ini"),
-                        {MakeTable("BUTTONPOS", 0, 14, entries),
-                         MakeTable("EDIT", 0, 3,
-                                   {E(0, kDistanceEdit, Look::kChild, "", "", "distance"),
-                                    E(1, kCountEdit, Look::kChild, "", "", "count"),
-                                    E(2, kDelayEdit, Look::kChild, "", "", "delay")})}});
+  skin.files.push_back(
+      {QStringLiteral("INI_EN/skin_gun_en.ini"),
+       QStringLiteral("INI_CN/skin_gun.ini"),
+       {MakeTable("BUTTONPOS", 0, R::kCount, entries),
+        MakeTable("EDIT", 0, 3,
+                  {E(RapidFireEditBox::kDistance, kDistanceEdit, Look::kChild, "", "", "distance"),
+                   E(RapidFireEditBox::kCount, kCountEdit, Look::kChild, "", "", "count"),
+                   E(RapidFireEditBox::kDelay, kDelayEdit, Look::kChild, "", "", "delay")})}});
 }
 
 // --- Menus -----------------------------------------------------------------------------------

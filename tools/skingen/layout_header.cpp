@@ -4,6 +4,7 @@
 #include "layout_pages.h"
 #include "layout_util.h"
 #include "theme.h"
+#include "ui/main_controls.h"
 
 namespace skingen {
 namespace {
@@ -31,24 +32,28 @@ void PaintLogo(QPainter& p) {
 }  // namespace
 
 std::vector<Entry> HeaderEntries() {
+  using M = devero::ui::MainControl;
   std::vector<Entry> h;
-  h.push_back(E(0, {922, 15, 30, 30}, Look::kIconButton, "", "", "minimise", Glyph::kMinimise));
-  h.push_back(E(1, {954, 15, 30, 30}, Look::kIconButton, "", "", "close", Glyph::kClose));
-  h.push_back(E(2, {890, 15, 30, 30}, Look::kIconButton, "", "", "to_tray", Glyph::kTray));
-  h.push_back(E(3, {820, 610, 156, 40}, Look::kPrimary, "Apply", "应用", "apply"));
-  h.push_back(E(4, {740, 17, 48, 26}, Look::kLanguage, "中文", "中文", "chinese"));
-  h.push_back(E(5, {790, 17, 48, 26}, Look::kLanguage, "EN", "EN", "english"));
-  h.push_back(E(6, {212, 0, 124, kHeaderHeight}, Look::kTab, "Buttons", "按键设置", "tab_main"));
   h.push_back(
-      E(7, {340, 0, 124, kHeaderHeight}, Look::kTab, "Performance", "性能设置", "tab_advanced"));
-  h.push_back(E(8, {468, 0, 124, kHeaderHeight}, Look::kTab, "Macros", "宏管理", "tab_macro"));
+      E(M::kMinimise, {922, 15, 30, 30}, Look::kIconButton, "", "", "minimise", Glyph::kMinimise));
+  h.push_back(E(M::kClose, {954, 15, 30, 30}, Look::kIconButton, "", "", "close", Glyph::kClose));
+  h.push_back(E(M::kToTray, {890, 15, 30, 30}, Look::kIconButton, "", "", "to_tray", Glyph::kTray));
+  h.push_back(E(M::kApply, {820, 610, 156, 40}, Look::kPrimary, "Apply", "应用", "apply"));
+  h.push_back(E(M::kChinese, {740, 17, 48, 26}, Look::kLanguage, "中文", "中文", "chinese"));
+  h.push_back(E(M::kEnglish, {790, 17, 48, 26}, Look::kLanguage, "EN", "EN", "english"));
   h.push_back(
-      E(9, {596, 0, 124, kHeaderHeight}, Look::kTab, "Lighting", "灯光效果", "tab_lighting"));
-  h.push_back(E(10, {24, 612, 144, 36}, Look::kProfile, "Profile", "配置", "profile"));
-  h.push_back(E(14, {184, 612, 100, 36}, Look::kButton, "Import", "导入配置", "import"));
-  h.push_back(E(15, {292, 612, 100, 36}, Look::kButton, "Export", "导出配置", "export"));
-  h.push_back(E(16, {400, 612, 100, 36}, Look::kButton, "Reset", "恢复出厂", "reset"));
-  h.push_back(E(19, {858, 15, 30, 30}, Look::kIconButton, "", "", "help", Glyph::kHelp));
+      E(M::kMainTab, {212, 0, 124, kHeaderHeight}, Look::kTab, "Buttons", "按键设置", "tab_main"));
+  h.push_back(E(M::kAdvancedTab, {340, 0, 124, kHeaderHeight}, Look::kTab, "Performance",
+                "性能设置", "tab_advanced"));
+  h.push_back(
+      E(M::kMacroTab, {468, 0, 124, kHeaderHeight}, Look::kTab, "Macros", "宏管理", "tab_macro"));
+  h.push_back(E(M::kLightingTab, {596, 0, 124, kHeaderHeight}, Look::kTab, "Lighting", "灯光效果",
+                "tab_lighting"));
+  h.push_back(E(M::kProfile, {24, 612, 144, 36}, Look::kProfile, "Profile", "配置", "profile"));
+  h.push_back(E(M::kImport, {184, 612, 100, 36}, Look::kButton, "Import", "导入配置", "import"));
+  h.push_back(E(M::kExport, {292, 612, 100, 36}, Look::kButton, "Export", "导出配置", "export"));
+  h.push_back(E(M::kReset, {400, 612, 100, 36}, Look::kButton, "Reset", "恢复出厂", "reset"));
+  h.push_back(E(M::kSupport, {858, 15, 30, 30}, Look::kIconButton, "", "", "help", Glyph::kHelp));
   return h;
 }
 

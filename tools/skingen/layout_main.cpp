@@ -3,9 +3,20 @@
 
 #include "layout_pages.h"
 #include "layout_util.h"
+#include "ui/advanced_controls.h"
+#include "ui/lighting_controls.h"
+#include "ui/macro_controls.h"
+#include "ui/main_controls.h"
 
 namespace skingen {
 namespace {
+
+using devero::ui::AdvancedControl;
+using devero::ui::LightingControl;
+using devero::ui::MacroControl;
+using devero::ui::MacroDisplay;
+using devero::ui::MacroEditBox;
+using devero::ui::MainControl;
 
 // "EDIT" and "MACRODISPLAY" rectangles are child windows, not controls.
 Entry Rect(int key, QRect r, const char* name) {
@@ -47,7 +58,8 @@ void AddMainWindow(Skin& skin, int buttons) {
 
   SkinFile main_file{
       QStringLiteral("INI_EN/skin_main_en.ini"), QStringLiteral("INI_CN/skin_main.ini"), {}};
-  main_file.tables.push_back(MakeTable("BUTTONPOS", 0, 50, Concat(header, main_page)));
+  main_file.tables.push_back(
+      MakeTable("BUTTONPOS", 0, MainControl::kCount, Concat(header, main_page)));
   std::vector<Entry> names;
   for (int n = 1; n <= 47; ++n) {
     Entry e;
@@ -63,18 +75,19 @@ void AddMainWindow(Skin& skin, int buttons) {
 
   skin.files.push_back({QStringLiteral("INI_EN/skin_advance_en.ini"),
                         QStringLiteral("INI_CN/skin_advance.ini"),
-                        {MakeTable("BUTTONPOS", 0, 138, advanced)}});
+                        {MakeTable("BUTTONPOS", 0, AdvancedControl::kCount, advanced)}});
   skin.files.push_back({QStringLiteral("INI_EN/skin_color_en.ini"),
                         QStringLiteral("INI_CN/skin_color.ini"),
-                        {MakeTable("BUTTONPOS", 0, 103, lighting)}});
+                        {MakeTable("BUTTONPOS", 0, LightingControl::kCount, lighting)}});
   skin.files.push_back(
       {QStringLiteral("INI_EN/skin_mac_en.ini"),
        QStringLiteral("INI_CN/skin_mac.ini"),
-       {MakeTable("BUTTONPOS", 0, 20, macro),
-        MakeTable("EDIT", 0, 3, {Rect(2, kCountEdit, "repeat_count")}),
+       {MakeTable("BUTTONPOS", 0, MacroControl::kCount, macro),
+        MakeTable("EDIT", 0, 3, {Rect(MacroEditBox::kRepeatCount, kCountEdit, "repeat_count")}),
         MakeTable("MACRODISPLAY", 1, 3,
-                  {Rect(1, kGroupList, "group_list"), Rect(2, kStepList, "step_list"),
-                   Rect(3, kLightList, "lighting_list")})}});
+                  {Rect(MacroDisplay::kGroupList, kGroupList, "group_list"),
+                   Rect(MacroDisplay::kStepList, kStepList, "step_list"),
+                   Rect(MacroDisplay::kLightingList, kLightList, "lighting_list")})}});
 }
 
 }  // namespace skingen

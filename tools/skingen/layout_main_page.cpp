@@ -5,11 +5,12 @@
 #include "layout_pages.h"
 #include "layout_util.h"
 #include "theme.h"
+#include "ui/main_controls.h"
 
 namespace skingen {
 namespace {
 
-constexpr int kButtons = kMaxButtons;  // function fields 20..28, names 35..43
+constexpr int kButtons = kMaxButtons;
 
 constexpr int kRowTop = 108;
 constexpr int kRowPitch = 52;
@@ -105,19 +106,22 @@ std::vector<Entry> MainPageEntries(int buttons) {
                                                  "DPI Down",    "Side Button",    "Top Button"};
   static const char* const kNamesCn[kButtons] = {"左键",  "右键",  "中键", "后退键", "前进键",
                                                  "DPI加", "DPI减", "侧键", "顶部键"};
+  using M = devero::ui::MainControl;
   std::vector<Entry> m;
   // Rows past the product's buttons get no control: their entries stay zero.
   for (int k = 0; k < buttons && k < kButtons; ++k) {
     const int y = kRowTop + k * kRowPitch;
-    Entry f = E(20 + k, {600, y, 376, kRowHeight}, Look::kFunctionField, "", "", "function");
+    Entry f =
+        E(M::FunctionField(k), {600, y, 376, kRowHeight}, Look::kFunctionField, "", "", "function");
     f.badge = k + 1;
     m.push_back(f);
-    m.push_back(E(35 + k, {420, y, 168, kRowHeight}, Look::kNameField, kNamesEn[k], kNamesCn[k],
-                  "button_name"));
+    m.push_back(E(M::ButtonName(k), {420, y, 168, kRowHeight}, Look::kNameField, kNamesEn[k],
+                  kNamesCn[k], "button_name"));
   }
-  m.push_back(Label(29, {420, 78, 168, 24}, "BUTTON", "按键", "heading_button"));
-  m.push_back(Label(30, {600, 78, 376, 24}, "FUNCTION", "功能", "heading_function"));
-  m.push_back(Label(31, {420, kRowTop + buttons * kRowPitch - 4, 556, 22},
+  m.push_back(Label(M::kButtonHeading, {420, 78, 168, 24}, "BUTTON", "按键", "heading_button"));
+  m.push_back(
+      Label(M::kFunctionHeading, {600, 78, 376, 24}, "FUNCTION", "功能", "heading_function"));
+  m.push_back(Label(M::kHint, {420, kRowTop + buttons * kRowPitch - 4, 556, 22},
                     "Click a function to change it", "点击功能栏即可更改按键功能", "hint"));
   return m;
 }
