@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
-#include <chrono>
-#include <cstdio>
 #include <utility>
 
 #include "ui/label_font.h"
@@ -24,17 +22,6 @@ constexpr char kMaskPicture[] = "\\main_mask.jpg";
 constexpr int kOverLookAfterMs = 250;
 
 }  // namespace
-
-void ReportTiming(const char* what) {
-  // For the start-up and responsiveness benchmarks: when the window paints, when downloads run.
-  static const bool report = qEnvironmentVariableIsSet("DEVERO_REPORT_TIMING");
-  if (!report) return;
-  const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(
-                      std::chrono::steady_clock::now().time_since_epoch())
-                      .count();
-  std::fprintf(stderr, "devero: %s %.3f\n", what, static_cast<double>(ms) / 1000.0);
-  std::fflush(stderr);
-}
 
 CQEL_DEveroDlg::CQEL_DEveroDlg(const ui::MainWindowSkin& skin, ui::SkinImages& images,
                                const ProfileSettings& settings, const ProductDescription& product,

@@ -6,6 +6,7 @@
 #include <future>
 #include <optional>
 
+#include "app/report_timing.h"
 #include "app/window_clicks.h"
 #include "app/window_context.h"
 #include "macro/macro_library.h"
@@ -17,9 +18,6 @@
 #include "ui/skin_tables.h"
 
 namespace devero {
-
-// With DEVERO_REPORT_TIMING set, writes "devero: <what> <steady-clock ms>" to stderr.
-void ReportTiming(const char* what);
 
 // What the paint needs to know of the macro page.
 class MacroPageState {

@@ -171,7 +171,7 @@ void MainWindowClicks::Drag(int x) {
 void MainWindowClicks::OnButtonDown(int x, int y) {
   UpdateHover(x, y);
   ui::MainViewState& v = ctx_.View();
-  if (v.page == ui::kMacroPage) ctx_.EndListEdits();
+  if (v.page == ui::kMacroPage) Q_EMIT listEditsEnding();
   if (RecordingBlocks()) return;
   if (!AllHoversEmpty()) {
     v.pressed = true;
@@ -217,7 +217,7 @@ bool MainWindowClicks::MainPage(int) {
   const int h = v.hoverMain;
   const int n = ctx_.Product().keyNum;
   if (h >= 7 && h <= 9) {
-    ctx_.ShowPage(h - 6);
+    Q_EMIT pageRequested(h - 6);
   } else if (h >= 20 && h < 20 + n) {
     if (!ui::OtherButtonHasLeftClick(ctx_.Settings(), ctx_.Product(), h - 20)) {
       ctx_.Warnings().ShowWarning(kLeftClickWarning);
@@ -230,7 +230,7 @@ bool MainWindowClicks::MainPage(int) {
   } else if (h >= 47 && h <= 49) {
     ToggleDpiStage(ctx_.Settings(), h - 47);
   } else if (h == kNoEntry) {
-    ctx_.StartWindowMove();
+    Q_EMIT windowMoveRequested();
   }
   return true;
 }
@@ -241,11 +241,11 @@ void MainWindowClicks::AdvancedPage(int x) {
   const int m = v.hoverMain;
   const int a = v.hoverAdvanced;
   if (m == 6) {
-    ctx_.ShowPage(ui::kMainPage);
+    Q_EMIT pageRequested(ui::kMainPage);
   } else if (m == 8) {
-    ctx_.ShowPage(ui::kMacroPage);
+    Q_EMIT pageRequested(ui::kMacroPage);
   } else if (m == 9) {
-    ctx_.ShowPage(ui::kLightingPage);
+    Q_EMIT pageRequested(ui::kLightingPage);
   } else if (a >= 47 && a <= 52) {
     ToggleDpiStage(s, a - 47);
   } else if (a >= 60 && a <= 65) {
@@ -268,7 +268,7 @@ void MainWindowClicks::AdvancedPage(int x) {
     s.usbSpeed = static_cast<uint8_t>(a - 38);
     s.DeriveReportRateCode();
   } else if (a == kNoEntry && m == kNoEntry) {
-    ctx_.StartWindowMove();
+    Q_EMIT windowMoveRequested();
   }
 }
 
@@ -276,11 +276,11 @@ void MainWindowClicks::MacroPage() {
   const ui::MainViewState& v = ctx_.View();
   const int m = v.hoverMain;
   if (m == 6 || m == 7 || m == 9) {
-    ctx_.ShowPage(m - 6);
+    Q_EMIT pageRequested(m - 6);
   } else if (v.hoverMacro != kNoEntry) {
-    ctx_.MacroPageButtonDown(v.hoverMacro);
+    Q_EMIT macroEntryPressed(v.hoverMacro);
   } else if (m == kNoEntry) {
-    ctx_.StartWindowMove();
+    Q_EMIT windowMoveRequested();
   }
 }
 
@@ -291,9 +291,9 @@ void MainWindowClicks::LightingPage(int x) {
   const int c = v.hoverLighting;
   const int mode = s.ledType;
   if (m >= 6 && m <= 8) {
-    ctx_.ShowPage(m - 6);
+    Q_EMIT pageRequested(m - 6);
   } else if (c == kNoEntry) {
-    if (m == kNoEntry) ctx_.StartWindowMove();
+    if (m == kNoEntry) Q_EMIT windowMoveRequested();
   } else if (!LightingClickAvailable(c, mode)) {
     // Not available in this mode.
   } else if (c <= 6) {
@@ -334,36 +334,36 @@ void MainWindowClicks::OnButtonUp(int x, int y) {
   switch (v.hoverMain) {
     case 0:
       v.hoverMain = kNoEntry;
-      ctx_.Minimise();
+      Q_EMIT minimiseRequested();
       break;
     case 1:
       v.hoverMain = kNoEntry;
-      ctx_.CloseProgram();
+      Q_EMIT closeRequested();
       return;
     case 2:
       v.hoverMain = kNoEntry;
-      ctx_.HideToTray();
+      Q_EMIT hideToTrayRequested();
       break;
     case 3:
-      ctx_.Apply();
+      Q_EMIT applyRequested();
       break;
     case 4:
-      ctx_.SwitchLanguage(0);
+      Q_EMIT languageRequested(0);
       break;
     case 5:
-      ctx_.SwitchLanguage(1);
+      Q_EMIT languageRequested(1);
       break;
     case 14:
-      ctx_.ImportProfiles();
+      Q_EMIT importRequested();
       break;
     case 15:
-      ctx_.ExportProfiles();
+      Q_EMIT exportRequested();
       break;
     case 16:
-      ctx_.ResetProfiles();
+      Q_EMIT resetRequested();
       break;
     case 19:
-      ctx_.OpenSupportPage();
+      Q_EMIT supportPageRequested();
       break;
     default:
       break;
