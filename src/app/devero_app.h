@@ -119,9 +119,18 @@ class DeveroApp final : public QObject,
   bool OnMissingFile(const std::filesystem::path& file) override;
   void OnTooManyCommas(const std::filesystem::path& file) override;
 
-  bool LoadSkin();
+  // The steps of the start, in their order (composition.cpp); a false one ends it.
+  bool OpenDevice();
+  void BuildWindow();
+  void BuildMenusAndMacroPage();
+  void ConnectDevice();
   // What the user asks for in the window reaches the program.
   void ConnectRequests(MainWindowClicks& clicks);
+  bool ReadFiles();
+  bool FindMouse();
+  void ShowWindow();
+
+  bool LoadSkin();
   // What the first paint does not need, after it: the window and tray icons, the sleep notice.
   void FinishStart();
   void RepairCheck();

@@ -62,6 +62,9 @@ class DeviceController final : public QObject {
   int ProductVariant() { return session_->link().ProductVariant(); }
   bool Connected() { return session_->link().Connected(); }
   void SendCloseReport() { session_->transport().SendCloseReport(); }
+  // The simulated mouse when the session runs on one (tests and demonstrations press its
+  // buttons), else nothing.
+  hid::SimulatedMouse* simulated_mouse() { return session_->simulated_mouse(); }
   // Follows plugging and unplugging (udev); says on `err` when it cannot.
   void StartHotplug();
   // Downloads the record again when the machine wakes from sleep.
