@@ -78,19 +78,14 @@ void DeveroApp::BuildMenusAndMacroPage() {
 }
 
 void DeveroApp::ConnectDevice() {
-  connect(device_.get(), &DeviceController::downloadProgress, this,
-          [this](int step, int total) { ShowDownloadProgress(step, total); });
-  connect(device_.get(), &DeviceController::downloadFinished, this,
-          [this](SettingsDownload::Result result) { ShowDownloadResult(result); });
+  connect(device_.get(), &DeviceController::downloadProgress, window_.get(),
+          &CQEL_DEveroDlg::ShowDownloadProgress);
+  connect(device_.get(), &DeviceController::downloadFinished, window_.get(),
+          &CQEL_DEveroDlg::ShowDownloadResult);
   connect(device_.get(), &DeviceController::settingsChangedOnMouse, window_.get(),
           [this] { window_->update(); });
   connect(device_.get(), &DeviceController::mouseRemoved, this,
           [this] { EndProgram(kExitOk, false); });
-  apply_result_.setSingleShot(true);
-  connect(&apply_result_, &QTimer::timeout, this, [this] {
-    window_->view().applyLabel.clear();
-    window_->update();
-  });
 }
 
 void DeveroApp::ConnectRequests(MainWindowClicks& clicks) {

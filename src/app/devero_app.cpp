@@ -102,30 +102,6 @@ void DeveroApp::RepairCheck() {
       [this](SettingsDownload::Result) { warnings_.ShowWarning(kRepairDoneWarning); });
 }
 
-void DeveroApp::ShowDownloadProgress(int step, int total) {
-  ui::MainViewState& v = window_->view();
-  const int permille = total > 0 ? std::clamp(step * 1000 / total, 0, 1000) : 0;
-  v.applyProgress = permille;
-  const std::u16string percent = ToU16(permille / 10);
-  v.applyLabel =
-      (v.languageIsEnglish != 0 ? u"Applying " : u"\u6B63\u5728\u5E94\u7528 ") + percent + u" %";
-  apply_result_.stop();
-  window_->update();
-}
-
-void DeveroApp::ShowDownloadResult(SettingsDownload::Result result) {
-  ui::MainViewState& v = window_->view();
-  v.applyProgress = -1;
-  const bool english = v.languageIsEnglish != 0;
-  if (result == SettingsDownload::Result::kDone) {
-    v.applyLabel = english ? u"Done" : u"\u5B8C\u6210";
-  } else {
-    v.applyLabel = english ? u"Stopped" : u"\u5DF2\u4E2D\u6B62";
-  }
-  apply_result_.start(kApplyResultShownMs);
-  window_->update();
-}
-
 void DeveroApp::EndProgram(int code, bool send_close_report) {
   if (ending_) return;
   ending_ = true;

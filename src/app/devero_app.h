@@ -40,8 +40,6 @@ inline constexpr int kExitNoMouse = 2;
 inline constexpr int kExitCannotOpen = 66;
 inline constexpr int kExitCannotCreate = 73;
 
-// How long "Done" stays on the Apply control after a download.
-inline constexpr int kApplyResultShownMs = 2500;
 // What waits for the first paint happens at the latest this long after the window shows.
 inline constexpr int kFinishStartAtLatestMs = 1000;
 
@@ -134,8 +132,6 @@ class DeveroApp final : public QObject,
   // What the first paint does not need, after it: the window and tray icons, the sleep notice.
   void FinishStart();
   void RepairCheck();
-  void ShowDownloadProgress(int step, int total);
-  void ShowDownloadResult(SettingsDownload::Result result);
   void UpdateLightingPreview();
   QIcon ApplicationIcon() const;
 
@@ -161,7 +157,7 @@ class DeveroApp final : public QObject,
   MacroLibrary library_;
   ProfileTransfer transfer_;
 
-  // Its threads change the record, the store and the library: it goes before them.
+  // After what its threads change (the record, the store, the library), so that it ends first.
   std::unique_ptr<DeviceController> device_;
 
   std::unique_ptr<ui::MenuContext> menu_context_;
@@ -170,7 +166,6 @@ class DeveroApp final : public QObject,
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<UnixSignals> signals_;
   QTimer lighting_preview_;
-  QTimer apply_result_;
 
   bool skin_missing_ = false;
   bool start_finished_ = false;

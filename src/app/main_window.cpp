@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
+#include "platform/text/utf.h"
 #include "ui/label_font.h"
 #include "ui/mask_region.h"
 #include "ui/on_worker.h"
@@ -40,6 +42,11 @@ CQEL_DEveroDlg::CQEL_DEveroDlg(const ui::MainWindowSkin& skin, ui::SkinImages& i
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   resize(kFallbackSize);
+  apply_result_.setSingleShot(true);
+  connect(&apply_result_, &QTimer::timeout, this, [this] {
+    view_.applyLabel.clear();
+    update();
+  });
 }
 
 void CQEL_DEveroDlg::PrefetchStartPictures(ui::SkinImages& images) {
@@ -86,6 +93,28 @@ void CQEL_DEveroDlg::InvalidatePage() {
 
 void CQEL_DEveroDlg::RepaintPageNow() {
   repaint(view_.page == ui::kMacroPage ? macro_page_region_ : other_pages_region_);
+}
+
+void CQEL_DEveroDlg::ShowDownloadProgress(int step, int total) {
+  const int permille = total > 0 ? std::clamp(step * 1000 / total, 0, 1000) : 0;
+  view_.applyProgress = permille;
+  const std::u16string percent = ToU16(permille / 10);
+  view_.applyLabel = (view_.languageIsEnglish != 0 ? u"Applying " : u"\u6B63\u5728\u5E94\u7528 ") +
+                     percent + u" %";
+  apply_result_.stop();
+  update();
+}
+
+void CQEL_DEveroDlg::ShowDownloadResult(SettingsDownload::Result result) {
+  view_.applyProgress = -1;
+  const bool english = view_.languageIsEnglish != 0;
+  if (result == SettingsDownload::Result::kDone) {
+    view_.applyLabel = english ? u"Done" : u"\u5B8C\u6210";
+  } else {
+    view_.applyLabel = english ? u"Stopped" : u"\u5DF2\u4E2D\u6B62";
+  }
+  apply_result_.start(kApplyResultShownMs);
+  update();
 }
 
 void CQEL_DEveroDlg::SetPage(int page) {
