@@ -16,8 +16,6 @@
 namespace devero {
 namespace {
 
-constexpr char16_t kNoFileWarning[] = u"No file";
-constexpr char16_t kTooManyCommasWarning[] = u"Erro : file";
 constexpr char16_t kRepairStartWarning[] = u"Note: The mouse function will be tested";
 constexpr char16_t kRepairDoneWarning[] = u"Check and repair is over ,replug the mouse";
 
@@ -63,20 +61,9 @@ QIcon DeveroApp::ApplicationIcon() const {
   return icon;
 }
 
-bool DeveroApp::OnMissingFile(const std::filesystem::path& file) {
-  err_ << "devero: missing skin file " << file << '\n';
-  // One warning is enough: the program ends after it, so the rest of the reads are skipped.
-  if (!skin_missing_) warnings_.ShowWarning(kNoFileWarning);
-  skin_missing_ = true;
-  return false;
-}
-
-void DeveroApp::OnTooManyCommas(const std::filesystem::path&) {
-  warnings_.ShowWarning(kTooManyCommasWarning);
-}
-
 bool DeveroApp::LoadSkin() {
-  return ui::LoadMainWindowSkin(paths_.SkinDirectory(), paths_.LanguageIsEnglish(), *this, skin_);
+  return ui::LoadMainWindowSkin(paths_.SkinDirectory(), paths_.LanguageIsEnglish(), skin_report_,
+                                skin_);
 }
 
 void DeveroApp::FinishStart() {

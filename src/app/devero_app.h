@@ -11,6 +11,7 @@
 #include "app/macro_page_controller.h"
 #include "app/main_window.h"
 #include "app/runtime_paths.h"
+#include "app/skin_read_warnings.h"
 #include "app/tray_icon.h"
 #include "app/unix_signals.h"
 #include "app/window_context.h"
@@ -43,13 +44,13 @@ inline constexpr int kExitCannotCreate = 73;
 // What waits for the first paint happens at the latest this long after the window shows.
 inline constexpr int kFinishStartAtLatestMs = 1000;
 
-// The window program: owns every subsystem's state for the run, initialises them in their
-// order, answers the window's clicks, and ends the program.
+// The window program: owns every subsystem's state for the run, builds and connects them in
+// their order (composition.cpp), carries out what the user asks for in the window, and ends
+// the program.
 class DeveroApp final : public QObject,
                         public WindowContext,
                         public MacroPageState,
-                        public ui::MenuHost,
-                        private ui::SkinReadReport {
+                        public ui::MenuHost {
  public:
   DeveroApp(WindowOptions options, std::ostream& err);
   ~DeveroApp() override;
@@ -114,9 +115,6 @@ class DeveroApp final : public QObject,
   std::filesystem::path HelpPage() const;
 
  private:
-  bool OnMissingFile(const std::filesystem::path& file) override;
-  void OnTooManyCommas(const std::filesystem::path& file) override;
-
   // The steps of the start, in their order (composition.cpp); a false one ends it.
   bool OpenDevice();
   void BuildWindow();
@@ -146,6 +144,7 @@ class DeveroApp final : public QObject,
   ui::SkinImages images_;
   std::unique_ptr<CQEL_DEveroDlg> window_;
   ui::GuiWarnings warnings_;
+  SkinReadWarnings skin_report_{warnings_, err_};
   ProfileStore store_{settings_, warnings_};
   ui::QtFileChooser chooser_;
   ui::QtColorChooser colors_;
@@ -167,7 +166,6 @@ class DeveroApp final : public QObject,
   std::unique_ptr<UnixSignals> signals_;
   QTimer lighting_preview_;
 
-  bool skin_missing_ = false;
   bool start_finished_ = false;
   bool ending_ = false;
   int exit_code_ = kExitOk;
