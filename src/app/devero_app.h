@@ -1,34 +1,24 @@
 #pragma once
 
 #include <QObject>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <memory>
 #include <ostream>
 
 #include "app/button_macros.h"
 #include "app/command_line.h"
-#include "app/device_event_handler.h"
-#include "app/device_session.h"
-#include "app/download_runner.h"
+#include "app/device_controller.h"
 #include "app/macro_page_controller.h"
 #include "app/main_window.h"
-#include "app/power_monitor.h"
 #include "app/runtime_paths.h"
+#include "app/skin_read_warnings.h"
 #include "app/tray_icon.h"
 #include "app/unix_signals.h"
 #include "app/window_context.h"
-#include "device/device_event_flags.h"
-#include "device/owner_queue.h"
-#include "device/poller_thread.h"
-#include "device/reader_thread.h"
 #include "device/settings_download.h"
-#include "device/transport_memory.h"
 #include "macro/macro_library.h"
 #include "macro/macro_state.h"
 #include "platform/clock/clock.h"
-#include "platform/hotplug/udev_hotplug_monitor.h"
-#include "platform/pointer/pointer_backend.h"
 #include "profile/background_save.h"
 #include "profile/product_description.h"
 #include "profile/profile_settings.h"
@@ -51,18 +41,16 @@ inline constexpr int kExitNoMouse = 2;
 inline constexpr int kExitCannotOpen = 66;
 inline constexpr int kExitCannotCreate = 73;
 
-// How long "Done" stays on the Apply control after a download.
-inline constexpr int kApplyResultShownMs = 2500;
 // What waits for the first paint happens at the latest this long after the window shows.
 inline constexpr int kFinishStartAtLatestMs = 1000;
 
-// The window program: owns every subsystem's state for the run, initialises them in their
-// order, answers the window's clicks, and ends the program.
+// The window program: owns every subsystem's state for the run, builds and connects them in
+// their order (composition.cpp), carries out what the user asks for in the window, and ends
+// the program.
 class DeveroApp final : public QObject,
                         public WindowContext,
                         public MacroPageState,
-                        public ui::MenuHost,
-                        private ui::SkinReadReport {
+                        public ui::MenuHost {
  public:
   DeveroApp(WindowOptions options, std::ostream& err);
   ~DeveroApp() override;
@@ -75,10 +63,7 @@ class DeveroApp final : public QObject,
   void EndProgram(int code, bool send_close_report = true);
   void ShowAndRestore();
 
-  // The settings download off the window's thread with what the record holds now; false when
-  // one runs already. `after` runs on the window's thread once it ended.
-  bool StartDownload(std::function<void(SettingsDownload::Result)> after = {});
-  bool DownloadRunning() const { return runner_ && runner_->Running(); }
+  bool DownloadRunning() const { return device_ && device_->DownloadRunning(); }
 
   // WindowContext.
   ProfileSettings& Settings() override { return settings_; }
@@ -86,14 +71,11 @@ class DeveroApp final : public QObject,
   const ui::MainWindowSkin& Skin() const override { return skin_; }
   ui::MainViewState& View() override { return window_->view(); }
   WarningService& Warnings() override { return warnings_; }
-  bool Recording() const override { return macro_page_.IsRecording(); }
+  bool Recording() const override { return recording_.IsRecording(); }
   QPoint WindowTopLeft() const override { return window_->pos(); }
   void InvalidatePage() override { window_->InvalidatePage(); }
   void InvalidateAll() override { window_->update(); }
   void RepaintNow() override { window_->RepaintPageNow(); }
-  void StartWindowMove() override { window_->StartMove(); }
-  void Minimise() override { window_->showMinimized(); }
-  void ShowPage(int page) override;
   void OpenMenu(ui::MenuKind kind, QPoint screen_position, const QRect& control, int width,
                 int height) override;
   void OpenFunctionMenu(int button_entry, QPoint screen_position, const QRect& control, int width,
@@ -102,20 +84,21 @@ class DeveroApp final : public QObject,
   void CloseMenu() override;
   void HideMenu() override;
   std::optional<uint32_t> ChooseColour() override { return colors_.ChooseColor(); }
-  void CloseProgram() override;
-  void HideToTray() override;
-  void Apply() override;
-  void SwitchLanguage(int language_is_english) override;
-  void ImportProfiles() override;
-  void ExportProfiles() override;
-  void ResetProfiles() override;
-  void OpenSupportPage() override;
-  void EndListEdits() override { macro_page_.EndEdits(); }
-  void MacroPageButtonDown(int entry) override { macro_page_.ButtonDown(entry); }
+
+  // What the user asked for in the window.
+  void ShowPage(int page);
+  void CloseProgram();
+  void HideToTray();
+  void Apply();
+  void SwitchLanguage(int language_is_english);
+  void ImportProfiles();
+  void ExportProfiles();
+  void ResetProfiles();
+  void OpenSupportPage();
 
   // MacroPageState.
   std::optional<int> SelectedMacroRepeatMode() const override {
-    return macro_page_.SelectedMacroRepeatMode();
+    return macro_page_ ? macro_page_->SelectedMacroRepeatMode() : std::nullopt;
   }
   bool GroupLocked() const override { return macros_->groupLocked != 0; }
 
@@ -123,11 +106,11 @@ class DeveroApp final : public QObject,
   void OnProfileChosen() override;
   void OnHeaderMenuChosen(int row) override;
   void OnMacroMenuAction(ui::MenuKind kind, int item) override {
-    macro_page_.MenuAction(kind, item);
+    macro_page_->MenuAction(kind, item);
   }
-  void OnMoreOptionsChosen(int row) override { macro_page_.MoreOptions(row); }
-  void OnLightingStepModeChosen(int row) override { macro_page_.LightingModeChoice(row); }
-  void OnLightingStepValueChosen(int row) override { macro_page_.LightingColourChoice(row); }
+  void OnMoreOptionsChosen(int row) override { macro_page_->MoreOptions(row); }
+  void OnLightingStepModeChosen(int row) override { macro_page_->LightingModeChoice(row); }
+  void OnLightingStepValueChosen(int row) override { macro_page_->LightingColourChoice(row); }
   void OnRapidFireItemChanged(int) override {}
   void RepaintMainWindow() override { window_->update(); }
   void SetCloseMenuFlag() override { window_->SetCloseMenuFlag(); }
@@ -136,18 +119,21 @@ class DeveroApp final : public QObject,
   std::filesystem::path HelpPage() const;
 
  private:
-  bool OnMissingFile(const std::filesystem::path& file) override;
-  void OnTooManyCommas(const std::filesystem::path& file) override;
+  // The steps of the start, in their order (composition.cpp); a false one ends it.
+  bool OpenDevice();
+  void BuildWindow();
+  void BuildMenusAndMacroPage();
+  void ConnectDevice();
+  // What the user asks for in the window reaches the program.
+  void ConnectRequests(MainWindowClicks& clicks);
+  bool ReadFiles();
+  bool FindMouse();
+  void ShowWindow();
 
   bool LoadSkin();
   // What the first paint does not need, after it: the window and tray icons, the sleep notice.
   void FinishStart();
-  void StartHotplug();
-  void OnHotplugReadable();
   void RepairCheck();
-  void SaveSimulatedMemory();
-  void ShowDownloadProgress(int step, int total);
-  void ShowDownloadResult(SettingsDownload::Result result);
   void UpdateLightingPreview();
   QIcon ApplicationIcon() const;
 
@@ -162,38 +148,28 @@ class DeveroApp final : public QObject,
   ui::SkinImages images_;
   std::unique_ptr<CQEL_DEveroDlg> window_;
   ui::GuiWarnings warnings_;
+  SkinReadWarnings skin_report_{warnings_, err_};
   ProfileStore store_{settings_, warnings_};
   ui::QtFileChooser chooser_;
   ui::QtColorChooser colors_;
   RealClock clock_;
-  MacroPageController macro_page_;
+  ui::MacroPageWidgets macro_widgets_;
+  RecordingRelay recording_;
   BackgroundSave background_save_;
   ButtonMacros button_macros_;
   MacroLibrary library_;
   ProfileTransfer transfer_;
 
-  std::unique_ptr<DeviceSession> session_;
-  std::unique_ptr<TransportMemory> memory_;
-  PointerBackend pointer_;
-  std::unique_ptr<SettingsDownload> download_;
-  std::unique_ptr<DownloadRunner> runner_;
-  DeviceEventFlags flags_;
-  OwnerQueue owner_;
-  std::unique_ptr<DeviceEventHandler> handler_;
-  std::unique_ptr<ReaderThread> reader_;
-  std::unique_ptr<PollerThread> poller_;
-  std::unique_ptr<hotplug::UdevHotplugMonitor> hotplug_;
-  std::unique_ptr<QSocketNotifier> hotplug_notifier_;
+  // After what its threads change (the record, the store, the library), so that it ends first.
+  std::unique_ptr<DeviceController> device_;
 
   std::unique_ptr<ui::MenuContext> menu_context_;
   std::unique_ptr<ui::FunctionMenus> menus_;
+  std::unique_ptr<MacroPageController> macro_page_;
   std::unique_ptr<TrayIcon> tray_;
-  std::unique_ptr<PowerMonitor> power_;
   std::unique_ptr<UnixSignals> signals_;
   QTimer lighting_preview_;
-  QTimer apply_result_;
 
-  bool skin_missing_ = false;
   bool start_finished_ = false;
   bool ending_ = false;
   int exit_code_ = kExitOk;

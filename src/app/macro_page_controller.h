@@ -30,6 +30,8 @@ inline constexpr char16_t kGrabRefusedWarning[] =
 
 // What the macro page works with besides its own objects. Everything outlives the page.
 struct MacroPageDeps {
+  // The page's child windows: built before the library, which fills them.
+  ui::MacroPageWidgets& page;
   MacroState& macros;
   MacroLibrary& library;
   const RuntimePaths& paths;
@@ -46,16 +48,28 @@ struct MacroPageDeps {
   std::function<QString()> title;
 };
 
+// The library ends a recording when its rows change, while the recorder comes with the macro
+// page, which is built on the library: the library holds the relay, the page is set into it.
+class RecordingRelay final : public RecordingControl {
+ public:
+  void Set(RecordingControl* target) { target_ = target; }
+  bool IsRecording() const override { return target_ != nullptr && target_->IsRecording(); }
+  void EndRecording() override {
+    if (target_ != nullptr) target_->EndRecording();
+  }
+
+ private:
+  RecordingControl* target_ = nullptr;
+};
+
 // The macro page: its child windows, the recorder, the step editor, and the clicks on its own
-// entries. The page view exists from the start (the library talks to it); the rest comes with
-// Attach once the library exists.
+// entries.
 class MacroPageController final : public RecordingControl {
  public:
-  explicit MacroPageController(std::filesystem::path skin_directory);
+  explicit MacroPageController(const MacroPageDeps& deps);
   ~MacroPageController() override;
-
-  ui::MacroPageWidgets& view() { return page_; }
-  void Attach(const MacroPageDeps& deps);
+  MacroPageController(const MacroPageController&) = delete;
+  MacroPageController& operator=(const MacroPageController&) = delete;
 
   // Entering the page creates its lists and fills them; leaving takes them away.
   void Enter();
@@ -77,10 +91,8 @@ class MacroPageController final : public RecordingControl {
   std::optional<int> SelectedMacroRepeatMode() const;
 
   // RecordingControl.
-  bool IsRecording() const override { return recorder_ && recorder_->recording(); }
-  void EndRecording() override {
-    if (recorder_) recorder_->End();
-  }
+  bool IsRecording() const override { return recorder_.recording(); }
+  void EndRecording() override { recorder_.End(); }
 
  private:
   int SelectedRow() const;
@@ -90,14 +102,14 @@ class MacroPageController final : public RecordingControl {
   bool LightingStepSelected();
   void OpenMenuAt(ui::MenuKind kind, QPoint global, QPoint pointer);
 
-  ui::MacroPageWidgets page_;
-  std::optional<MacroPageDeps> deps_;
-  std::unique_ptr<StepList> step_list_;
-  std::unique_ptr<LightingList> lighting_list_;
-  std::unique_ptr<LibraryEditContext> edit_context_;
-  std::unique_ptr<ui::X11KeyboardGrab> grab_;
-  std::unique_ptr<MacroRecorder> recorder_;
-  std::unique_ptr<MacroEditor> editor_;
+  MacroPageDeps deps_;
+  ui::MacroPageWidgets& page_;
+  StepList step_list_;
+  LightingList lighting_list_;
+  LibraryEditContext edit_context_;
+  ui::X11KeyboardGrab grab_;
+  MacroRecorder recorder_;
+  MacroEditor editor_;
   QPointer<QDialog> gun_;
 };
 

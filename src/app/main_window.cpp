@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
 #include <utility>
 
+#include "platform/text/utf.h"
 #include "ui/label_font.h"
 #include "ui/main_controls.h"
 #include "ui/mask_region.h"
@@ -25,17 +25,6 @@ constexpr char kMaskPicture[] = "\\main_mask.jpg";
 constexpr int kOverLookAfterMs = 250;
 
 }  // namespace
-
-void ReportTiming(const char* what) {
-  // For the start-up and responsiveness benchmarks: when the window paints, when downloads run.
-  static const bool report = qEnvironmentVariableIsSet("DEVERO_REPORT_TIMING");
-  if (!report) return;
-  const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(
-                      std::chrono::steady_clock::now().time_since_epoch())
-                      .count();
-  std::fprintf(stderr, "devero: %s %.3f\n", what, static_cast<double>(ms) / 1000.0);
-  std::fflush(stderr);
-}
 
 CQEL_DEveroDlg::CQEL_DEveroDlg(const ui::MainWindowSkin& skin, ui::SkinImages& images,
                                const ProfileSettings& settings, const ProductDescription& product,
@@ -54,6 +43,11 @@ CQEL_DEveroDlg::CQEL_DEveroDlg(const ui::MainWindowSkin& skin, ui::SkinImages& i
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   resize(kFallbackSize);
+  apply_result_.setSingleShot(true);
+  connect(&apply_result_, &QTimer::timeout, this, [this] {
+    view_.applyLabel.clear();
+    update();
+  });
 }
 
 void CQEL_DEveroDlg::PrefetchStartPictures(ui::SkinImages& images) {
@@ -100,6 +94,28 @@ void CQEL_DEveroDlg::InvalidatePage() {
 
 void CQEL_DEveroDlg::RepaintPageNow() {
   repaint(view_.page == ui::kMacroPage ? macro_page_region_ : other_pages_region_);
+}
+
+void CQEL_DEveroDlg::ShowDownloadProgress(int step, int total) {
+  const int permille = total > 0 ? std::clamp(step * 1000 / total, 0, 1000) : 0;
+  view_.applyProgress = permille;
+  const std::u16string percent = ToU16(permille / 10);
+  view_.applyLabel = (view_.languageIsEnglish != 0 ? u"Applying " : u"\u6B63\u5728\u5E94\u7528 ") +
+                     percent + u" %";
+  apply_result_.stop();
+  update();
+}
+
+void CQEL_DEveroDlg::ShowDownloadResult(SettingsDownload::Result result) {
+  view_.applyProgress = -1;
+  const bool english = view_.languageIsEnglish != 0;
+  if (result == SettingsDownload::Result::kDone) {
+    view_.applyLabel = english ? u"Done" : u"\u5B8C\u6210";
+  } else {
+    view_.applyLabel = english ? u"Stopped" : u"\u5DF2\u4E2D\u6B62";
+  }
+  apply_result_.start(kApplyResultShownMs);
+  update();
 }
 
 void CQEL_DEveroDlg::SetPage(int page) {

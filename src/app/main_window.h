@@ -2,12 +2,15 @@
 
 #include <QPoint>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 #include <future>
 #include <optional>
 
+#include "app/report_timing.h"
 #include "app/window_clicks.h"
 #include "app/window_context.h"
+#include "device/settings_download.h"
 #include "macro/macro_library.h"
 #include "profile/product_description.h"
 #include "profile/profile_settings.h"
@@ -18,9 +21,6 @@
 
 namespace devero {
 
-// With DEVERO_REPORT_TIMING set, writes "devero: <what> <steady-clock ms>" to stderr.
-void ReportTiming(const char* what);
-
 // What the paint needs to know of the macro page.
 class MacroPageState {
  public:
@@ -30,6 +30,9 @@ class MacroPageState {
   virtual std::optional<int> SelectedMacroRepeatMode() const = 0;
   virtual bool GroupLocked() const = 0;
 };
+
+// How long "Done" stays on the Apply control after a download.
+inline constexpr int kApplyResultShownMs = 2500;
 
 // The main window: one frameless top-level widget shaped by the main mask, painted from the
 // skin, with four pages. Pointer events go to the click handlers.
@@ -62,6 +65,9 @@ class CQEL_DEveroDlg : public QWidget {
 
   // Follows the pointer from the current button-down until the button is released.
   void StartMove();
+  // The Apply control's label while a download runs, and its result for a while after it.
+  void ShowDownloadProgress(int step, int total);
+  void ShowDownloadResult(SettingsDownload::Result result);
   // The whole window as it paints now.
   QImage Render();
   QFont LabelFont() const;
@@ -105,6 +111,7 @@ class CQEL_DEveroDlg : public QWidget {
   QRegion other_pages_region_;
   QRegion macro_page_region_;
   bool close_menu_flag_ = false;
+  QTimer apply_result_;
   // Set once the shown page's over look is on its way after a paint of the shown window.
   bool looks_prefetched_ = false;
   std::function<void()> before_paint_;

@@ -183,7 +183,7 @@ void MainWindowClicks::Drag(int x) {
 void MainWindowClicks::OnButtonDown(int x, int y) {
   UpdateHover(x, y);
   ui::MainViewState& v = ctx_.View();
-  if (v.page == ui::kMacroPage) ctx_.EndListEdits();
+  if (v.page == ui::kMacroPage) Q_EMIT listEditsEnding();
   if (RecordingBlocks()) return;
   if (!AllHoversEmpty()) {
     v.pressed = true;
@@ -230,7 +230,7 @@ bool MainWindowClicks::MainPage(int) {
   const int n = ctx_.Product().keyNum;
   const int button = MainControl::ButtonOfField(h, n);
   if (h > MainControl::kMainTab && h <= MainControl::kLastTab) {
-    ctx_.ShowPage(MainControl::PageOfTab(h));
+    Q_EMIT pageRequested(MainControl::PageOfTab(h));
   } else if (button >= 0) {
     if (!ui::OtherButtonHasLeftClick(ctx_.Settings(), ctx_.Product(), button)) {
       ctx_.Warnings().ShowWarning(kLeftClickWarning);
@@ -241,7 +241,7 @@ bool MainWindowClicks::MainPage(int) {
   } else if (h >= MainControl::kFirstDpiStageSwitch && h <= MainControl::kLastDpiStageSwitch) {
     ToggleDpiStage(ctx_.Settings(), h - MainControl::kFirstDpiStageSwitch);
   } else if (h == kNoEntry) {
-    ctx_.StartWindowMove();
+    Q_EMIT windowMoveRequested();
   }
   return true;
 }
@@ -253,7 +253,7 @@ void MainWindowClicks::AdvancedPage(int x) {
   const int a = v.hoverAdvanced;
   using A = AdvancedControl;
   if (MainControl::IsTab(m) && m != MainControl::kAdvancedTab) {
-    ctx_.ShowPage(MainControl::PageOfTab(m));
+    Q_EMIT pageRequested(MainControl::PageOfTab(m));
   } else if (A::In(a, A::kFirstStageSwitch, A::kLastStageSwitch)) {
     ToggleDpiStage(s, a - A::kFirstStageSwitch);
   } else if (A::In(a, A::kFirstStageCard, A::kLastStageCard)) {
@@ -278,7 +278,7 @@ void MainWindowClicks::AdvancedPage(int x) {
     s.usbSpeed = static_cast<uint8_t>(a - A::kFirstShortReportRate);
     s.DeriveReportRateCode();
   } else if (a == kNoEntry && m == kNoEntry) {
-    ctx_.StartWindowMove();
+    Q_EMIT windowMoveRequested();
   }
 }
 
@@ -286,11 +286,11 @@ void MainWindowClicks::MacroPage() {
   const ui::MainViewState& v = ctx_.View();
   const int m = v.hoverMain;
   if (MainControl::IsTab(m) && m != MainControl::kMacroTab) {
-    ctx_.ShowPage(MainControl::PageOfTab(m));
+    Q_EMIT pageRequested(MainControl::PageOfTab(m));
   } else if (v.hoverMacro != kNoEntry) {
-    ctx_.MacroPageButtonDown(v.hoverMacro);
+    Q_EMIT macroEntryPressed(v.hoverMacro);
   } else if (m == kNoEntry) {
-    ctx_.StartWindowMove();
+    Q_EMIT windowMoveRequested();
   }
 }
 
@@ -301,9 +301,9 @@ void MainWindowClicks::LightingPage(int x) {
   const int c = v.hoverLighting;
   const int mode = s.ledType;
   if (MainControl::IsTab(m) && m != MainControl::kLightingTab) {
-    ctx_.ShowPage(MainControl::PageOfTab(m));
+    Q_EMIT pageRequested(MainControl::PageOfTab(m));
   } else if (c == kNoEntry) {
-    if (m == kNoEntry) ctx_.StartWindowMove();
+    if (m == kNoEntry) Q_EMIT windowMoveRequested();
   } else if (!LightingClickAvailable(c, mode)) {
     // Not available in this mode.
   } else if (c <= LightingControl::kLastColour) {
@@ -346,36 +346,36 @@ void MainWindowClicks::OnButtonUp(int x, int y) {
   switch (v.hoverMain) {
     case MainControl::kMinimise:
       v.hoverMain = kNoEntry;
-      ctx_.Minimise();
+      Q_EMIT minimiseRequested();
       break;
     case MainControl::kClose:
       v.hoverMain = kNoEntry;
-      ctx_.CloseProgram();
+      Q_EMIT closeRequested();
       return;
     case MainControl::kToTray:
       v.hoverMain = kNoEntry;
-      ctx_.HideToTray();
+      Q_EMIT hideToTrayRequested();
       break;
     case MainControl::kApply:
-      ctx_.Apply();
+      Q_EMIT applyRequested();
       break;
     case MainControl::kChinese:
-      ctx_.SwitchLanguage(0);
+      Q_EMIT languageRequested(0);
       break;
     case MainControl::kEnglish:
-      ctx_.SwitchLanguage(1);
+      Q_EMIT languageRequested(1);
       break;
     case MainControl::kImport:
-      ctx_.ImportProfiles();
+      Q_EMIT importRequested();
       break;
     case MainControl::kExport:
-      ctx_.ExportProfiles();
+      Q_EMIT exportRequested();
       break;
     case MainControl::kReset:
-      ctx_.ResetProfiles();
+      Q_EMIT resetRequested();
       break;
     case MainControl::kSupport:
-      ctx_.OpenSupportPage();
+      Q_EMIT supportPageRequested();
       break;
     default:
       break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include "app/window_context.h"
 #include "ui/main_controls.h"
 #include "ui/slider.h"
@@ -17,8 +19,10 @@ void ToggleDpiStage(ProfileSettings& settings, int stage);
 bool LightingClickAvailable(int entry, int led_type);
 
 // The main window's pointer handlers on all four pages: hover, clicks, slider drags and the
-// window move.
-class MainWindowClicks {
+// window move. What they change in place (the record, the view) goes through the context; what
+// the user asks of the program leaves as a signal.
+class MainWindowClicks final : public QObject {
+  Q_OBJECT
  public:
   explicit MainWindowClicks(WindowContext& ctx) : ctx_(ctx) {}
 
@@ -38,6 +42,25 @@ class MainWindowClicks {
   bool UpdateHover(int x, int y);
 
   ui::SliderMode dragMode() const { return drag_; }
+
+ Q_SIGNALS:
+  // The header's controls, on the button-up.
+  void minimiseRequested();
+  void closeRequested();
+  void hideToTrayRequested();
+  void applyRequested();
+  void languageRequested(int language_is_english);
+  void importRequested();
+  void exportRequested();
+  void resetRequested();
+  void supportPageRequested();
+  // A tab, on the button-down.
+  void pageRequested(int page);
+  // The pointer went down on an empty part of a page: the window follows it.
+  void windowMoveRequested();
+  // The macro page: its in-place edits end before any click on it; a click on its own entry.
+  void listEditsEnding();
+  void macroEntryPressed(int entry);
 
  private:
   bool RecordingBlocks();

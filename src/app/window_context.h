@@ -13,8 +13,10 @@
 
 namespace devero {
 
-// What the main window's click handlers read, change and ask for. The window program
-// implements it; tests fake it.
+// What the main window's click handlers read and change in place: the record, the product,
+// the skin, the view and the window's drawing, the colour choice and the menus. What the user
+// asks of the program leaves as MainWindowClicks' signals. The window program implements it;
+// tests fake it.
 class WindowContext {
  public:
   virtual ~WindowContext() = default;
@@ -33,14 +35,9 @@ class WindowContext {
   virtual void InvalidateAll() = 0;
   // Paints what is invalid now rather than at the next turn of the event loop.
   virtual void RepaintNow() = 0;
-  // The pointer went down on an empty part of a page: the window follows it.
-  virtual void StartWindowMove() = 0;
-  virtual void Minimise() = 0;
 
-  // Pages and menus.
-  virtual void ShowPage(int page) = 0;
-  // `control`: the control clicked, on the screen; the menu opens above it when there is no
-  // room below. `width` and `height` are the room the menu is given; it sizes itself from its
+  // The menus. `control`: the control clicked, on the screen; the menu opens above it when there is
+  // no room below. `width` and `height` are the room the menu is given; it sizes itself from its
   // pictures.
   virtual void OpenMenu(ui::MenuKind kind, QPoint screen_position, const QRect& control, int width,
                         int height) = 0;
@@ -51,21 +48,9 @@ class WindowContext {
   virtual void CloseMenu() = 0;
   // Takes the open menus off the screen without destroying them.
   virtual void HideMenu() = 0;
+
+  // The colour dialog; nothing when it was cancelled.
   virtual std::optional<uint32_t> ChooseColour() = 0;
-
-  // The header's controls.
-  virtual void CloseProgram() = 0;
-  virtual void HideToTray() = 0;
-  virtual void Apply() = 0;
-  virtual void SwitchLanguage(int language_is_english) = 0;
-  virtual void ImportProfiles() = 0;
-  virtual void ExportProfiles() = 0;
-  virtual void ResetProfiles() = 0;
-  virtual void OpenSupportPage() = 0;
-
-  // The macro page: its in-place edits end before any click; its own entries.
-  virtual void EndListEdits() = 0;
-  virtual void MacroPageButtonDown(int entry) = 0;
 };
 
 }  // namespace devero

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "app/window_clicks.h"
 #include "app/window_context.h"
 #include "support/fake_warnings.h"
 
 namespace devero::testing {
 
-// A window context that records what the click handlers ask for.
+// A window context that records what the click handlers change and, once it listens to them,
+// what they ask for.
 class FakeWindowContext : public WindowContext {
  public:
   struct MenuCall {
@@ -31,12 +33,6 @@ class FakeWindowContext : public WindowContext {
   void InvalidatePage() override { ++invalidations; }
   void InvalidateAll() override { ++invalidations; }
   void RepaintNow() override { ++repaints; }
-  void StartWindowMove() override { calls.push_back("move"); }
-  void Minimise() override { calls.push_back("minimise"); }
-  void ShowPage(int page) override {
-    view.page = static_cast<uint8_t>(page);
-    calls.push_back("page " + std::to_string(page));
-  }
   void OpenMenu(ui::MenuKind kind, QPoint position, const QRect& control, int width,
                 int height) override {
     menus.push_back({kind, position, control, width, height, -1});
@@ -57,19 +53,31 @@ class FakeWindowContext : public WindowContext {
     calls.push_back("colour");
     return colour;
   }
-  void CloseProgram() override { calls.push_back("close"); }
-  void HideToTray() override { calls.push_back("tray"); }
-  void Apply() override { calls.push_back("apply"); }
-  void SwitchLanguage(int language) override {
-    calls.push_back("language " + std::to_string(language));
-  }
-  void ImportProfiles() override { calls.push_back("import"); }
-  void ExportProfiles() override { calls.push_back("export"); }
-  void ResetProfiles() override { calls.push_back("reset"); }
-  void OpenSupportPage() override { calls.push_back("support"); }
-  void EndListEdits() override { calls.push_back("end edits"); }
-  void MacroPageButtonDown(int entry) override {
-    calls.push_back("macro " + std::to_string(entry));
+
+  // Records each request as one call; a page request shows the page, as the window does.
+  void Listen(MainWindowClicks& clicks) {
+    const auto record = [this, &clicks](auto signal, const char* call) {
+      QObject::connect(&clicks, signal, [this, call] { calls.push_back(call); });
+    };
+    record(&MainWindowClicks::windowMoveRequested, "move");
+    record(&MainWindowClicks::minimiseRequested, "minimise");
+    record(&MainWindowClicks::closeRequested, "close");
+    record(&MainWindowClicks::hideToTrayRequested, "tray");
+    record(&MainWindowClicks::applyRequested, "apply");
+    record(&MainWindowClicks::importRequested, "import");
+    record(&MainWindowClicks::exportRequested, "export");
+    record(&MainWindowClicks::resetRequested, "reset");
+    record(&MainWindowClicks::supportPageRequested, "support");
+    record(&MainWindowClicks::listEditsEnding, "end edits");
+    QObject::connect(&clicks, &MainWindowClicks::languageRequested, [this](int language) {
+      calls.push_back("language " + std::to_string(language));
+    });
+    QObject::connect(&clicks, &MainWindowClicks::pageRequested, [this](int page) {
+      view.page = static_cast<uint8_t>(page);
+      calls.push_back("page " + std::to_string(page));
+    });
+    QObject::connect(&clicks, &MainWindowClicks::macroEntryPressed,
+                     [this](int entry) { calls.push_back("macro " + std::to_string(entry)); });
   }
 
   ProfileSettings settings;

@@ -86,5 +86,47 @@ TEST_F(MainWindowPicturesTest, EveryPageShowsItsPictures) {
   }
 }
 
+// The Apply control says how far a download is, then how it ended, in the window's language.
+TEST_F(MainWindowPicturesTest, TheApplyControlFollowsTheDownload) {
+  using Result = SettingsDownload::Result;
+  struct Case {
+    int english;
+    int step;
+    int total;
+    std::u16string label;
+    int progress;
+  };
+  const std::vector<Case> steps = {
+      {1, 0, 1, u"Applying 0 %", 0},
+      {1, 1, 4, u"Applying 25 %", 250},
+      {1, 7, 7, u"Applying 100 %", 1000},
+      {1, 9, 7, u"Applying 100 %", 1000},  // past the end: still 100
+      {1, 3, 0, u"Applying 0 %", 0},       // no steps known
+      {0, 1, 2, u"\u6B63\u5728\u5E94\u7528 50 %", 500},
+  };
+  for (const Case& c : steps) {
+    window_.view().languageIsEnglish = c.english;
+    window_.ShowDownloadProgress(c.step, c.total);
+    EXPECT_EQ(window_.view().applyLabel, c.label) << c.step << '/' << c.total;
+    EXPECT_EQ(window_.view().applyProgress, c.progress) << c.step << '/' << c.total;
+  }
+  struct End {
+    int english;
+    Result result;
+    std::u16string label;
+  };
+  for (const End& e : std::vector<End>{{1, Result::kDone, u"Done"},
+                                       {1, Result::kStopped, u"Stopped"},
+                                       {1, Result::kBusy, u"Stopped"},
+                                       {0, Result::kDone, u"\u5B8C\u6210"},
+                                       {0, Result::kStopped, u"\u5DF2\u4E2D\u6B62"}}) {
+    window_.view().languageIsEnglish = e.english;
+    window_.ShowDownloadProgress(1, 2);
+    window_.ShowDownloadResult(e.result);
+    EXPECT_EQ(window_.view().applyLabel, e.label) << static_cast<int>(e.result);
+    EXPECT_EQ(window_.view().applyProgress, -1);
+  }
+}
+
 }  // namespace
 }  // namespace devero

@@ -30,6 +30,7 @@ class WindowClicksTest : public ::testing::Test {
     ctx_.product.keyNum = 5;
     ctx_.settings.buttonFunction[0] = {1, 2, 3, 4, 5, 0, 0, 0, 0};
     ctx_.settings.dpiStageEnabled = {1, 1, 1, 1, 1, 1};
+    ctx_.Listen(clicks_);
   }
 
   void Click(int x, int y) {
