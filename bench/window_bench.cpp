@@ -244,17 +244,17 @@ void BM_FirstDialogOpen(benchmark::State& state) {
     switch (which) {
       case kWarning:
       case kQuestion:
-        dialog = std::make_unique<ui::WarningDlg>(
+        dialog = std::make_unique<ui::WarningDialog>(
             images, d.skin.warning, QStringLiteral("Please plug-in USB Mouse:  Devero"),
-            which == kWarning ? ui::WarningDlg::kPlain : ui::WarningDlg::kQuestion,
+            which == kWarning ? ui::WarningDialog::kPlain : ui::WarningDialog::kQuestion,
             QPoint(100, 100), ui::LabelFont(96), nullptr);
         break;
       case kRapidFire:
-        dialog = std::make_unique<ui::CDialogGun>(d.Context(images), nullptr);
+        dialog = std::make_unique<ui::RapidFireDialog>(d.Context(images), nullptr);
         break;
       case kKeyCapture:
-        dialog = std::make_unique<ui::CDialogGetKey>(images, 1, QStringLiteral("Devero"), u"A",
-                                                     ui::LabelFont(96), nullptr);
+        dialog = std::make_unique<ui::KeyCaptureDialog>(images, 1, QStringLiteral("Devero"), u"A",
+                                                        ui::LabelFont(96), nullptr);
         break;
     }
     dialog->show();

@@ -44,12 +44,12 @@ bool DeveroApp::OpenDevice() {
 }
 
 void DeveroApp::BuildWindow() {
-  window_ = std::make_unique<CQEL_DEveroDlg>(skin_, images_, settings_, product_, library_state_,
-                                             *this, *this);
+  window_ = std::make_unique<MainWindow>(skin_, images_, settings_, product_, library_state_, *this,
+                                         *this);
   // The shape and the pictures of the first paint are worked out on worker threads while the
   // start goes on; the shape is needed first.
   window_->StartShaping(CurrentUserCacheDirectory());
-  if (!options_.start_minimised) CQEL_DEveroDlg::PrefetchStartPictures(images_);
+  if (!options_.start_minimised) MainWindow::PrefetchStartPictures(images_);
   chooser_.SetParent(window_.get());
   colors_.SetParent(window_.get());
 }
@@ -75,9 +75,9 @@ void DeveroApp::BuildMenusAndMacroPage() {
 
 void DeveroApp::ConnectDevice() {
   connect(device_.get(), &DeviceController::downloadProgress, window_.get(),
-          &CQEL_DEveroDlg::ShowDownloadProgress);
+          &MainWindow::ShowDownloadProgress);
   connect(device_.get(), &DeviceController::downloadFinished, window_.get(),
-          &CQEL_DEveroDlg::ShowDownloadResult);
+          &MainWindow::ShowDownloadResult);
   connect(device_.get(), &DeviceController::settingsChangedOnMouse, window_.get(),
           [this] { window_->update(); });
   connect(device_.get(), &DeviceController::mouseRemoved, this,
@@ -85,9 +85,9 @@ void DeveroApp::ConnectDevice() {
 }
 
 void DeveroApp::ConnectRequests(MainWindowClicks& clicks) {
-  CQEL_DEveroDlg* window = window_.get();
+  MainWindow* window = window_.get();
   connect(&clicks, &MainWindowClicks::minimiseRequested, window, &QWidget::showMinimized);
-  connect(&clicks, &MainWindowClicks::windowMoveRequested, window, &CQEL_DEveroDlg::StartMove);
+  connect(&clicks, &MainWindowClicks::windowMoveRequested, window, &MainWindow::StartMove);
   connect(&clicks, &MainWindowClicks::closeRequested, this, &DeveroApp::CloseProgram);
   connect(&clicks, &MainWindowClicks::hideToTrayRequested, this, &DeveroApp::HideToTray);
   connect(&clicks, &MainWindowClicks::applyRequested, this, &DeveroApp::Apply);

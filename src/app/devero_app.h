@@ -146,7 +146,7 @@ class DeveroApp final : public QObject,
   MacroLibraryState library_state_;
   ui::MainWindowSkin skin_;
   ui::SkinImages images_;
-  std::unique_ptr<CQEL_DEveroDlg> window_;
+  std::unique_ptr<MainWindow> window_;
   ui::GuiWarnings warnings_;
   SkinReadWarnings skin_report_{warnings_, err_};
   ProfileStore store_{settings_, warnings_};

@@ -155,7 +155,7 @@ void MacroPageController::ButtonDown(int entry) {
       const QRect control = ui::EntryRect(e);
       step_list_.set_current_row(page_.step_view().SelectedRow());
       deps_.menus.Open(ui::MenuKind::kInsert, at, &deps_.window,
-                   QRect(deps_.window.mapToGlobal(control.topLeft()), control.size()));
+                       QRect(deps_.window.mapToGlobal(control.topLeft()), control.size()));
       break;
     }
     case ui::MacroControl::kRepeatWhileHeld:
@@ -168,7 +168,7 @@ void MacroPageController::ButtonDown(int entry) {
       editor_.SetRepeatMode(0);
       break;
     case ui::MacroControl::kRapidFire: {
-      auto* dialog = new ui::CDialogGun(deps_.menu_context, &deps_.window);
+      auto* dialog = new ui::RapidFireDialog(deps_.menu_context, &deps_.window);
       gun_ = dialog;
       dialog->Run();
       delete gun_.data();
@@ -209,7 +209,7 @@ void MacroPageController::OpenMenuAt(ui::MenuKind kind, QPoint global, QPoint po
 void MacroPageController::RightRelease(MacroList list, int row, QPoint global) {
   if (IsRecording()) return;
   deps_.menus.CloseAll();
-  ui::CListBoxXI* box = page_.list(list);
+  ui::SkinnedListBox* box = page_.list(list);
   if (box == nullptr) return;
   const int count = box->RowCount();
   const int icon = row >= 0 && row < count ? box->RowIcon(row) : -1;
@@ -261,7 +261,7 @@ void MacroPageController::MenuAction(ui::MenuKind kind, int item) {
   } else {
     // The library below the window knows the popups by their numbers.
     deps_.library.HandleMenuAction(static_cast<int>(kind), item,
-                                    deps_.library.library().selectedRow);
+                                   deps_.library.library().selectedRow);
   }
   deps_.repaint();
 }

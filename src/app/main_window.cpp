@@ -26,10 +26,10 @@ constexpr int kOverLookAfterMs = 250;
 
 }  // namespace
 
-CQEL_DEveroDlg::CQEL_DEveroDlg(const ui::MainWindowSkin& skin, ui::SkinImages& images,
-                               const ProfileSettings& settings, const ProductDescription& product,
-                               const MacroLibraryState& library, const MacroPageState& macro_page,
-                               WindowContext& context)
+MainWindow::MainWindow(const ui::MainWindowSkin& skin, ui::SkinImages& images,
+                       const ProfileSettings& settings, const ProductDescription& product,
+                       const MacroLibraryState& library, const MacroPageState& macro_page,
+                       WindowContext& context)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       skin_(skin),
       images_(images),
@@ -50,18 +50,18 @@ CQEL_DEveroDlg::CQEL_DEveroDlg(const ui::MainWindowSkin& skin, ui::SkinImages& i
   });
 }
 
-void CQEL_DEveroDlg::PrefetchStartPictures(ui::SkinImages& images) {
+void MainWindow::PrefetchStartPictures(ui::SkinImages& images) {
   ui::PrefetchPage(images, ui::kMainPage, false);
 }
 
-void CQEL_DEveroDlg::StartShaping(const std::filesystem::path& cache_directory) {
+void MainWindow::StartShaping(const std::filesystem::path& cache_directory) {
   const std::filesystem::path file = ui::SkinImages::Resolve(images_.directory(), kMaskPicture);
   // The mask is needed for nothing else: it is decoded (when it must be) and dropped there.
   shape_ = ui::OnWorker<ui::MaskShape>(
       [file, cache_directory] { return ui::ShapeOfMask(file, cache_directory); });
 }
 
-void CQEL_DEveroDlg::ShapeFromMask() {
+void MainWindow::ShapeFromMask() {
   if (!shape_.valid()) StartShaping({});
   const ui::MaskShape shape = shape_.get();
   shape_ = {};
@@ -84,19 +84,19 @@ void CQEL_DEveroDlg::ShapeFromMask() {
     macro_page_region_ = ui::ToggleRect(macro_page_region_, r);
 }
 
-QFont CQEL_DEveroDlg::LabelFont() const {
+QFont MainWindow::LabelFont() const {
   return ui::LabelFont(logicalDpiX());
 }
 
-void CQEL_DEveroDlg::InvalidatePage() {
+void MainWindow::InvalidatePage() {
   update(view_.page == ui::kMacroPage ? macro_page_region_ : other_pages_region_);
 }
 
-void CQEL_DEveroDlg::RepaintPageNow() {
+void MainWindow::RepaintPageNow() {
   repaint(view_.page == ui::kMacroPage ? macro_page_region_ : other_pages_region_);
 }
 
-void CQEL_DEveroDlg::ShowDownloadProgress(int step, int total) {
+void MainWindow::ShowDownloadProgress(int step, int total) {
   const int permille = total > 0 ? std::clamp(step * 1000 / total, 0, 1000) : 0;
   view_.applyProgress = permille;
   const std::u16string percent = ToU16(permille / 10);
@@ -106,7 +106,7 @@ void CQEL_DEveroDlg::ShowDownloadProgress(int step, int total) {
   update();
 }
 
-void CQEL_DEveroDlg::ShowDownloadResult(SettingsDownload::Result result) {
+void MainWindow::ShowDownloadResult(SettingsDownload::Result result) {
   view_.applyProgress = -1;
   const bool english = view_.languageIsEnglish != 0;
   if (result == SettingsDownload::Result::kDone) {
@@ -118,7 +118,7 @@ void CQEL_DEveroDlg::ShowDownloadResult(SettingsDownload::Result result) {
   update();
 }
 
-void CQEL_DEveroDlg::SetPage(int page) {
+void MainWindow::SetPage(int page) {
   if (page < ui::kMainPage || page > ui::kLightingPage) return;
   view_.page = static_cast<uint8_t>(page);
   // Whatever the page's tab did not start yet decodes on the workers while the paint comes.
@@ -126,7 +126,7 @@ void CQEL_DEveroDlg::SetPage(int page) {
   update();
 }
 
-QImage CQEL_DEveroDlg::Render() {
+QImage MainWindow::Render() {
   QImage image(size(), QImage::Format_RGB32);
   image.fill(Qt::black);
   QPainter p(&image);
@@ -134,7 +134,7 @@ QImage CQEL_DEveroDlg::Render() {
   return image;
 }
 
-void CQEL_DEveroDlg::Paint(QPainter& p) {
+void MainWindow::Paint(QPainter& p) {
   const std::optional<int> repeat = macro_page_.SelectedMacroRepeatMode();
   view_.recording = macro_page_.Recording();
   view_.groupLocked = macro_page_.GroupLocked();
@@ -145,7 +145,7 @@ void CQEL_DEveroDlg::Paint(QPainter& p) {
   ui::PaintMainWindow(p, images_, input);
 }
 
-void CQEL_DEveroDlg::paintEvent(QPaintEvent*) {
+void MainWindow::paintEvent(QPaintEvent*) {
   if (close_menu_flag_) {
     close_menu_flag_ = false;
     if (view_.page == ui::kMainPage && before_paint_) before_paint_();
@@ -166,26 +166,26 @@ void CQEL_DEveroDlg::paintEvent(QPaintEvent*) {
   }
 }
 
-void CQEL_DEveroDlg::ReleasePictures() {
+void MainWindow::ReleasePictures() {
   // The menus' and dialogs' pictures too: none of them shows without the window.
   images_.ReleaseAll();
   looks_prefetched_ = false;
 }
 
-void CQEL_DEveroDlg::hideEvent(QHideEvent* event) {
+void MainWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   // The program spends most of its life in the tray: it holds no pictures there, and the
   // next paint decodes what it shows.
   ReleasePictures();
 }
 
-void CQEL_DEveroDlg::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Back from the tray: the page's pictures decode on the workers while the paint comes.
   if (!isMinimized()) ui::PrefetchPage(images_, view_.page, false);
 }
 
-void CQEL_DEveroDlg::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange) return;
   if (isMinimized()) {
@@ -195,14 +195,14 @@ void CQEL_DEveroDlg::changeEvent(QEvent* event) {
   }
 }
 
-void CQEL_DEveroDlg::StartMove() {
+void MainWindow::StartMove() {
   move_pending_ = true;
   moving_by_hand_ = false;
   move_press_global_ = last_press_global_;
   move_window_start_ = pos();
 }
 
-void CQEL_DEveroDlg::ContinueMove(QPoint global) {
+void MainWindow::ContinueMove(QPoint global) {
   if (moving_by_hand_) {
     move(move_window_start_ + (global - move_press_global_));
     return;
@@ -216,14 +216,14 @@ void CQEL_DEveroDlg::ContinueMove(QPoint global) {
   }
 }
 
-void CQEL_DEveroDlg::mousePressEvent(QMouseEvent* event) {
+void MainWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   last_press_global_ = event->globalPosition().toPoint();
   const QPoint pos = event->position().toPoint();
   clicks_.OnButtonDown(pos.x(), pos.y());
 }
 
-void CQEL_DEveroDlg::mouseReleaseEvent(QMouseEvent* event) {
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   move_pending_ = false;
   moving_by_hand_ = false;
@@ -231,7 +231,7 @@ void CQEL_DEveroDlg::mouseReleaseEvent(QMouseEvent* event) {
   clicks_.OnButtonUp(pos.x(), pos.y());
 }
 
-void CQEL_DEveroDlg::mouseMoveEvent(QMouseEvent* event) {
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
   if ((move_pending_ || moving_by_hand_) && (event->buttons() & Qt::LeftButton)) {
     ContinueMove(event->globalPosition().toPoint());
     return;
@@ -247,11 +247,11 @@ void CQEL_DEveroDlg::mouseMoveEvent(QMouseEvent* event) {
     ui::PrefetchPage(images_, tab_page, true);
 }
 
-void CQEL_DEveroDlg::leaveEvent(QEvent*) {
+void MainWindow::leaveEvent(QEvent*) {
   clicks_.OnPointerLeave(QApplication::mouseButtons() & Qt::LeftButton);
 }
 
-void CQEL_DEveroDlg::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
   // The menus never take the focus: Escape reaches the window, or one of its lists, which
   // passes it on.
   if (event->key() == Qt::Key_Escape && clicks_.CloseMenus()) {
@@ -261,7 +261,7 @@ void CQEL_DEveroDlg::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-bool CQEL_DEveroDlg::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
   // A modal dialog (a warning, a question, a file or colour chooser, the key capture or the
   // rapid-fire dialog) opens over the window: no menu stays open on top of it.
   if (event->type() == QEvent::WindowBlocked) clicks_.OnDialogOpening();

@@ -36,14 +36,14 @@ inline constexpr int kApplyResultShownMs = 2500;
 
 // The main window: one frameless top-level widget shaped by the main mask, painted from the
 // skin, with four pages. Pointer events go to the click handlers.
-class CQEL_DEveroDlg : public QWidget {
+class MainWindow : public QWidget {
  public:
   static constexpr QSize kFallbackSize{1000, 660};
 
-  CQEL_DEveroDlg(const ui::MainWindowSkin& skin, ui::SkinImages& images,
-                 const ProfileSettings& settings, const ProductDescription& product,
-                 const MacroLibraryState& library, const MacroPageState& macro_page,
-                 WindowContext& context);
+  MainWindow(const ui::MainWindowSkin& skin, ui::SkinImages& images,
+             const ProfileSettings& settings, const ProductDescription& product,
+             const MacroLibraryState& library, const MacroPageState& macro_page,
+             WindowContext& context);
 
   // Starts decoding, on worker threads, the main page's pictures of the first paint.
   static void PrefetchStartPictures(ui::SkinImages& images);

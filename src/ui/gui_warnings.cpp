@@ -32,11 +32,11 @@ std::string GuiWarnings::StderrLine(const std::u16string& text) {
 }
 
 int GuiWarnings::ShowWarning(const std::u16string& text) {
-  return Show(text, WarningDlg::kPlain);
+  return Show(text, WarningDialog::kPlain);
 }
 
 int GuiWarnings::ShowQuestion(const std::u16string& text) {
-  return Show(text, WarningDlg::kQuestion);
+  return Show(text, WarningDialog::kQuestion);
 }
 
 int GuiWarnings::Show(const std::u16string& text, int form) {
@@ -56,8 +56,8 @@ int GuiWarnings::Show(const std::u16string& text, int form) {
   QScreen* screen = window != nullptr ? window->screen() : QGuiApplication::primaryScreen();
   const QSize desktop = screen != nullptr ? screen->size() : QSize(1024, 768);
   anchor_ = Anchor(placement_, window != nullptr ? window->pos() : QPoint(), desktop);
-  WarningDlg dialog(images_, table_, QString::fromStdU16String(text),
-                    static_cast<WarningDlg::Form>(form), anchor_, font_(), window);
+  WarningDialog dialog(images_, table_, QString::fromStdU16String(text),
+                       static_cast<WarningDialog::Form>(form), anchor_, font_(), window);
   return dialog.exec();
 }
 

@@ -26,8 +26,8 @@ class QuietReport : public SkinReadReport {
 
 }  // namespace
 
-CDialogGetKey::CDialogGetKey(SkinImages& images, int language_is_english, QString title,
-                             std::u16string key_name, QFont font, QWidget* parent)
+KeyCaptureDialog::KeyCaptureDialog(SkinImages& images, int language_is_english, QString title,
+                                   std::u16string key_name, QFont font, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       images_(images),
       font_(std::move(font)),
@@ -54,56 +54,56 @@ CDialogGetKey::CDialogGetKey(SkinImages& images, int language_is_english, QStrin
   }
 }
 
-CDialogGetKey::~CDialogGetKey() {
+KeyCaptureDialog::~KeyCaptureDialog() {
   grab_.Remove();
 }
 
-int CDialogGetKey::Run() {
+int KeyCaptureDialog::Run() {
   if (!skin_loaded_) return 0;
   return exec();
 }
 
-void CDialogGetKey::showEvent(QShowEvent* event) {
+void KeyCaptureDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Without the grab the keys that reach the dialog are still captured.
   grab_tries_ = 0;
   if (!grab_.Install()) grab_retry_.start();
 }
 
-void CDialogGetKey::done(int result) {
+void KeyCaptureDialog::done(int result) {
   grab_retry_.stop();
   grab_.Remove();
   pressed_ = false;
   QDialog::done(result);
 }
 
-void CDialogGetKey::closeEvent(QCloseEvent* event) {
+void KeyCaptureDialog::closeEvent(QCloseEvent* event) {
   grab_retry_.stop();
   grab_.Remove();
   QDialog::closeEvent(event);
 }
 
-void CDialogGetKey::OnKeyMessage(int message, uint8_t vk) {
+void KeyCaptureDialog::OnKeyMessage(int message, uint8_t vk) {
   if (!IsKeyMessage(message)) return;
   captured_key_ = CaptureVkToDeviceKey(vk);
   key_name_ = CaptureKeyName(captured_key_);
   update();
 }
 
-int CDialogGetKey::EntryAt(QPoint pos) const {
+int KeyCaptureDialog::EntryAt(QPoint pos) const {
   for (int i = 0; i < kEntries; ++i) {
     if (EntryContains(entries_[static_cast<size_t>(i)], pos.x(), pos.y())) return i;
   }
   return kNoEntry;
 }
 
-void CDialogGetKey::SetHover(int hover) {
+void KeyCaptureDialog::SetHover(int hover) {
   if (hover == hover_) return;
   hover_ = hover;
   update();
 }
 
-void CDialogGetKey::Render(QPainter& p) {
+void KeyCaptureDialog::Render(QPainter& p) {
   const QImage& normal = images_.Get("\\keyset_normal.jpg");
   if (normal.isNull()) {
     p.fillRect(rect(), QColor(30, 34, 41));
@@ -122,16 +122,16 @@ void CDialogGetKey::Render(QPainter& p) {
   }
 }
 
-void CDialogGetKey::paintEvent(QPaintEvent*) {
+void KeyCaptureDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   Render(p);
 }
 
-void CDialogGetKey::mouseMoveEvent(QMouseEvent* event) {
+void KeyCaptureDialog::mouseMoveEvent(QMouseEvent* event) {
   SetHover(EntryAt(event->position().toPoint()));
 }
 
-void CDialogGetKey::mousePressEvent(QMouseEvent* event) {
+void KeyCaptureDialog::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const int entry = EntryAt(event->position().toPoint());
   SetHover(entry);
@@ -142,13 +142,13 @@ void CDialogGetKey::mousePressEvent(QMouseEvent* event) {
   if (entry == kOk || entry == kCancel) done(0);
 }
 
-void CDialogGetKey::mouseReleaseEvent(QMouseEvent* event) {
+void KeyCaptureDialog::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   update();
   QDialog::mouseReleaseEvent(event);
 }
 
-void CDialogGetKey::keyPressEvent(QKeyEvent* event) {
+void KeyCaptureDialog::keyPressEvent(QKeyEvent* event) {
   // Keys that get past the key filter (none while it is installed) still never close the dialog.
   event->accept();
 }

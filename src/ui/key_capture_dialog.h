@@ -19,7 +19,7 @@ namespace devero::ui {
 // The key-capture dialog: shows the name of the last key pressed while it is open (the keyboard
 // is grabbed meanwhile, so Enter, Escape, F10, Alt and Super are captured like any key and never
 // close it); OK hands the key on, Cancel and the window's close leave it.
-class CDialogGetKey : public QDialog {
+class KeyCaptureDialog : public QDialog {
  public:
   static constexpr int kEntries = KeyCaptureControl::kCount;
   static constexpr int kNoEntry = 255;
@@ -29,9 +29,9 @@ class CDialogGetKey : public QDialog {
 
   // `title` is the product name of the language in force (the main window's title);
   // `key_name` the name of the step's key.
-  CDialogGetKey(SkinImages& images, int language_is_english, QString title, std::u16string key_name,
-                QFont font, QWidget* parent);
-  ~CDialogGetKey() override;
+  KeyCaptureDialog(SkinImages& images, int language_is_english, QString title,
+                   std::u16string key_name, QFont font, QWidget* parent);
+  ~KeyCaptureDialog() override;
 
   // Runs the dialog modally; returns 0 at once when the skin file is missing.
   int Run();

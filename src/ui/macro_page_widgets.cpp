@@ -70,7 +70,7 @@ MacroPageWidgets::MacroPageWidgets(std::filesystem::path skin_directory)
     : skin_directory_(std::move(skin_directory)) {}
 
 MacroPageWidgets::~MacroPageWidgets() {
-  for (CListBoxXI* l : {group_list_.data(), step_list_.data(), lighting_list_.data()}) {
+  for (SkinnedListBox* l : {group_list_.data(), step_list_.data(), lighting_list_.data()}) {
     if (l == nullptr) continue;
     l->on_selection_changed = nullptr;
     l->on_double_click = nullptr;
@@ -80,7 +80,7 @@ MacroPageWidgets::~MacroPageWidgets() {
   if (repeat_field_) repeat_field_->disconnect();
 }
 
-CListBoxXI* MacroPageWidgets::list(MacroList which) const {
+SkinnedListBox* MacroPageWidgets::list(MacroList which) const {
   switch (which) {
     case MacroList::kGroup:
       return group_list_;
@@ -92,10 +92,10 @@ CListBoxXI* MacroPageWidgets::list(MacroList which) const {
   return nullptr;
 }
 
-CListBoxXI* MacroPageWidgets::MakeList(MacroList which, CListBoxXI::Kind kind,
-                                       std::span<const int> icons, const SkinRect& rect,
-                                       QWidget* parent, const QFont& font) {
-  auto* l = new CListBoxXI(kind, LoadListIcons(skin_directory_, icons), parent);
+SkinnedListBox* MacroPageWidgets::MakeList(MacroList which, SkinnedListBox::Kind kind,
+                                           std::span<const int> icons, const SkinRect& rect,
+                                           QWidget* parent, const QFont& font) {
+  auto* l = new SkinnedListBox(kind, LoadListIcons(skin_directory_, icons), parent);
   l->SetRowFont(font);
   l->setGeometry(ChildRect(rect));
   l->on_selection_changed = [this, which](int row) {
@@ -118,12 +118,12 @@ void MacroPageWidgets::Create(QWidget* parent,
                               const std::array<SkinRect, kMacroDisplayRects>& display,
                               const SkinRect& count_field, const QFont& font) {
   Destroy();
-  group_list_ = MakeList(MacroList::kGroup, CListBoxXI::Kind::kGroup, kGroupListIcons, display[0],
-                         parent, font);
-  step_list_ =
-      MakeList(MacroList::kStep, CListBoxXI::Kind::kStep, kStepListIcons, display[1], parent, font);
-  lighting_list_ = MakeList(MacroList::kLighting, CListBoxXI::Kind::kLighting, kLightingListIcons,
-                            display[2], parent, font);
+  group_list_ = MakeList(MacroList::kGroup, SkinnedListBox::Kind::kGroup, kGroupListIcons,
+                         display[0], parent, font);
+  step_list_ = MakeList(MacroList::kStep, SkinnedListBox::Kind::kStep, kStepListIcons, display[1],
+                        parent, font);
+  lighting_list_ = MakeList(MacroList::kLighting, SkinnedListBox::Kind::kLighting,
+                            kLightingListIcons, display[2], parent, font);
   auto* field = new QLineEdit(parent);
   field->setFont(font);
   field->setAlignment(Qt::AlignCenter);
@@ -140,14 +140,14 @@ void MacroPageWidgets::Create(QWidget* parent,
 }
 
 void MacroPageWidgets::EndEdits() {
-  for (CListBoxXI* l : {group_list_.data(), step_list_.data(), lighting_list_.data()}) {
+  for (SkinnedListBox* l : {group_list_.data(), step_list_.data(), lighting_list_.data()}) {
     if (l != nullptr) l->EndEdit(true);
   }
 }
 
 void MacroPageWidgets::Destroy() {
   EndEdits();
-  for (CListBoxXI* l : {group_list_.data(), step_list_.data(), lighting_list_.data()}) {
+  for (SkinnedListBox* l : {group_list_.data(), step_list_.data(), lighting_list_.data()}) {
     if (l == nullptr) continue;
     l->on_selection_changed = nullptr;
     l->on_double_click = nullptr;
@@ -240,9 +240,9 @@ void MacroPageWidgets::OpenKeyCapture(const std::u16string& current_key_name) {
   if (capture_.images == nullptr || open_capture_) return;
   QWidget* parent = group_list_ ? group_list_->window() : nullptr;
   // On the heap: the window's end may take its child dialog away while it runs.
-  QPointer<CDialogGetKey> dialog =
-      new CDialogGetKey(*capture_.images, capture_.languageIsEnglish, capture_.title,
-                        current_key_name, capture_.font, parent);
+  QPointer<KeyCaptureDialog> dialog =
+      new KeyCaptureDialog(*capture_.images, capture_.languageIsEnglish, capture_.title,
+                           current_key_name, capture_.font, parent);
   if (parent != nullptr) {
     dialog->move(parent->geometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
   }

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "macro/macro_edit_view.h"
-#include "ui/list_box_xi.h"
 #include "ui/skin_images.h"
 #include "ui/skin_tables.h"
+#include "ui/skinned_list_box.h"
 
 namespace devero::ui {
 
@@ -81,10 +81,10 @@ class MacroPageWidgets final : public MacroEditView {
   // A click on the macro page: in-place edits end, keeping their text.
   void EndEdits();
 
-  CListBoxXI* group_list() const { return group_list_; }
-  CListBoxXI* step_list() const { return step_list_; }
-  CListBoxXI* lighting_list() const { return lighting_list_; }
-  CListBoxXI* list(MacroList which) const;
+  SkinnedListBox* group_list() const { return group_list_; }
+  SkinnedListBox* step_list() const { return step_list_; }
+  SkinnedListBox* lighting_list() const { return lighting_list_; }
+  SkinnedListBox* list(MacroList which) const;
   QLineEdit* repeat_field() const { return repeat_field_; }
 
   // Views that stay valid across Create and Destroy, for StepList and LightingList.
@@ -118,7 +118,7 @@ class MacroPageWidgets final : public MacroEditView {
   // Forwards to a list while it exists; a list that is not there has no rows.
   class ListProxy final : public MacroListView {
    public:
-    explicit ListProxy(QPointer<CListBoxXI>& list) : list_(list) {}
+    explicit ListProxy(QPointer<SkinnedListBox>& list) : list_(list) {}
     void Clear() override;
     void AddRow(const std::u16string& text, int icon) override;
     int RowCount() const override;
@@ -128,16 +128,16 @@ class MacroPageWidgets final : public MacroEditView {
     void StartEdit(int row) override;
 
    private:
-    QPointer<CListBoxXI>& list_;
+    QPointer<SkinnedListBox>& list_;
   };
 
-  CListBoxXI* MakeList(MacroList which, CListBoxXI::Kind kind, std::span<const int> icons,
-                       const SkinRect& rect, QWidget* parent, const QFont& font);
+  SkinnedListBox* MakeList(MacroList which, SkinnedListBox::Kind kind, std::span<const int> icons,
+                           const SkinRect& rect, QWidget* parent, const QFont& font);
 
   std::filesystem::path skin_directory_;
-  QPointer<CListBoxXI> group_list_;
-  QPointer<CListBoxXI> step_list_;
-  QPointer<CListBoxXI> lighting_list_;
+  QPointer<SkinnedListBox> group_list_;
+  QPointer<SkinnedListBox> step_list_;
+  QPointer<SkinnedListBox> lighting_list_;
   QPointer<QLineEdit> repeat_field_;
   ListProxy step_view_{step_list_};
   ListProxy lighting_view_{lighting_list_};

@@ -48,9 +48,9 @@ QString Decimal(int value) {
 }  // namespace
 
 // The item list's choice goes to this dialog; anything else to the window's host.
-class CDialogGun::ItemMenuHost : public MenuHost {
+class RapidFireDialog::ItemMenuHost : public MenuHost {
  public:
-  ItemMenuHost(CDialogGun& dialog, MenuHost& outer) : dialog_(dialog), outer_(outer) {}
+  ItemMenuHost(RapidFireDialog& dialog, MenuHost& outer) : dialog_(dialog), outer_(outer) {}
   void OnProfileChosen() override { outer_.OnProfileChosen(); }
   void OnHeaderMenuChosen(int row) override { outer_.OnHeaderMenuChosen(row); }
   void OnMacroMenuAction(MenuKind kind, int item) override { outer_.OnMacroMenuAction(kind, item); }
@@ -62,11 +62,11 @@ class CDialogGun::ItemMenuHost : public MenuHost {
   void SetCloseMenuFlag() override { outer_.SetCloseMenuFlag(); }
 
  private:
-  CDialogGun& dialog_;
+  RapidFireDialog& dialog_;
   MenuHost& outer_;
 };
 
-CDialogGun::CDialogGun(const MenuContext& context, QWidget* parent)
+RapidFireDialog::RapidFireDialog(const MenuContext& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       table_(context.macros.rapidFireTable),
       images_(context.images),
@@ -105,9 +105,9 @@ CDialogGun::CDialogGun(const MenuContext& context, QWidget* parent)
   ShowItem();
 }
 
-CDialogGun::~CDialogGun() = default;
+RapidFireDialog::~RapidFireDialog() = default;
 
-QLineEdit* CDialogGun::MakeEdit(const SkinRect& rect, int max_length) {
+QLineEdit* RapidFireDialog::MakeEdit(const SkinRect& rect, int max_length) {
   auto* edit = new QLineEdit(this);
   edit->setGeometry(EntryRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
   edit->setValidator(
@@ -128,12 +128,12 @@ QLineEdit* CDialogGun::MakeEdit(const SkinRect& rect, int max_length) {
   return edit;
 }
 
-int CDialogGun::Run() {
+int RapidFireDialog::Run() {
   if (!skin_missing_) exec();
   return 0;
 }
 
-void CDialogGun::showEvent(QShowEvent* event) {
+void RapidFireDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // The modal loop starts after the show: end it from there.
   if (skin_missing_)
@@ -141,16 +141,16 @@ void CDialogGun::showEvent(QShowEvent* event) {
         this, [this] { done(0); }, Qt::QueuedConnection);
 }
 
-void CDialogGun::done(int) {
+void RapidFireDialog::done(int) {
   item_menus_.CloseAll();
   QDialog::done(0);
 }
 
-MacroRecord* CDialogGun::CurrentItem() {
+MacroRecord* RapidFireDialog::CurrentItem() {
   return table_.Slot(item_menus_.rapidFireItem());
 }
 
-void CDialogGun::ShowItem() {
+void RapidFireDialog::ShowItem() {
   if (MacroRecord* item = CurrentItem()) {
     if (item->stepCount != 0) {
       const bool counted = (item->repeatMode & kModeBits) == kModeCount;
@@ -172,7 +172,7 @@ void CDialogGun::ShowItem() {
   update();
 }
 
-void CDialogGun::Save() {
+void RapidFireDialog::Save() {
   MacroRecord* item = CurrentItem();
   if (item == nullptr) return;
   item->repeatCount = EditNumber(count_);
@@ -184,7 +184,7 @@ void CDialogGun::Save() {
       static_cast<uint8_t>(std::clamp<int>(EditNumber(distance_), kMinDistance, kMaxDistance));
 }
 
-void CDialogGun::ClickEntry(int entry) {
+void RapidFireDialog::ClickEntry(int entry) {
   switch (entry) {
     case kClose:
     case kCancel:
@@ -228,7 +228,7 @@ void CDialogGun::ClickEntry(int entry) {
   }
 }
 
-void CDialogGun::OnRapidFireItemChanged(int previous) {
+void RapidFireDialog::OnRapidFireItemChanged(int previous) {
   update();
   if (previous >= 0 && previous < table_.rapidFireCount) {
     if (MacroRecord* item = table_.Slot(previous)) item->repeatCount = EditNumber(count_);
@@ -236,7 +236,7 @@ void CDialogGun::OnRapidFireItemChanged(int previous) {
   ShowItem();
 }
 
-void CDialogGun::SyncCountEditWithMode() {
+void RapidFireDialog::SyncCountEditWithMode() {
   const MacroRecord* item = CurrentItem();
   if (item == nullptr) return;
   const uint8_t mode = item->repeatMode & kModeBits;
@@ -244,7 +244,7 @@ void CDialogGun::SyncCountEditWithMode() {
   if (mode == kModeWhileHeld && count_->isEnabled()) count_->setEnabled(false);
 }
 
-void CDialogGun::Render(QPainter& p) {
+void RapidFireDialog::Render(QPainter& p) {
   const QImage& normal = images_.Get("\\gun_normal.jpg");
   p.fillRect(rect(), kDialogBackground);
   if (!normal.isNull()) p.drawImage(0, 0, normal);
@@ -284,24 +284,24 @@ void CDialogGun::Render(QPainter& p) {
   }
 }
 
-void CDialogGun::paintEvent(QPaintEvent*) {
+void RapidFireDialog::paintEvent(QPaintEvent*) {
   SyncCountEditWithMode();
   QPainter p(this);
   Render(p);
 }
 
-void CDialogGun::SetHover(int hover) {
+void RapidFireDialog::SetHover(int hover) {
   if (hover == hover_) return;
   hover_ = hover;
   update();
 }
 
-void CDialogGun::mouseMoveEvent(QMouseEvent* event) {
+void RapidFireDialog::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   SetHover(HitTest(entries_, kEntries, pos.x(), pos.y()));
 }
 
-void CDialogGun::mousePressEvent(QMouseEvent* event) {
+void RapidFireDialog::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   item_menus_.CloseAll();
   const QPoint pos = event->position().toPoint();
@@ -312,7 +312,7 @@ void CDialogGun::mousePressEvent(QMouseEvent* event) {
   ClickEntry(hover_);
 }
 
-void CDialogGun::mouseReleaseEvent(QMouseEvent* event) {
+void RapidFireDialog::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   pressed_ = false;
   update();

@@ -17,7 +17,7 @@ namespace devero::ui {
 // The rapid-fire items: look through them (the item list is a menu of kind 9) and set how each
 // repeats, its count, its cursor distance and its delay. Changes stay in memory; they reach the
 // mouse with the next settings download.
-class CDialogGun : public QDialog {
+class RapidFireDialog : public QDialog {
  public:
   static constexpr int kEntries = RapidFireControl::kCount;
   static constexpr int kNoHover = 255;
@@ -26,8 +26,8 @@ class CDialogGun : public QDialog {
   using enum RapidFireControl::Entry;
   static inline const QColor kItemNameColour{7, 188, 255};
 
-  CDialogGun(const MenuContext& context, QWidget* parent);
-  ~CDialogGun() override;
+  RapidFireDialog(const MenuContext& context, QWidget* parent);
+  ~RapidFireDialog() override;
 
   // Runs the dialog modally. The result is always 0; without its skin file the dialog ends at
   // once (exec() too: it ends as soon as it is shown).

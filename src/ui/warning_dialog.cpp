@@ -11,8 +11,9 @@
 
 namespace devero::ui {
 
-WarningDlg::WarningDlg(SkinImages& images, const std::array<SkinEntry, kWarningEntries>& table,
-                       QString text, Form form, QPoint anchor, QFont font, QWidget* parent)
+WarningDialog::WarningDialog(SkinImages& images,
+                             const std::array<SkinEntry, kWarningEntries>& table, QString text,
+                             Form form, QPoint anchor, QFont font, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       images_(images),
       entries_(table),
@@ -41,7 +42,7 @@ WarningDlg::WarningDlg(SkinImages& images, const std::array<SkinEntry, kWarningE
   entries_[WarningControl::kMessage] = {80, 18, 196, 38, entries_[WarningControl::kMessage].label};
 }
 
-void WarningDlg::Render(QPainter& p) {
+void WarningDialog::Render(QPainter& p) {
   const bool question = form_ == kQuestion;
   const QImage& normal = images_.Get(question ? "\\warning2_normal.jpg" : "\\warning_normal.jpg");
   const QImage& over = images_.Get(question ? "\\warning2_over.jpg" : "\\warning_over.jpg");
@@ -78,18 +79,18 @@ void WarningDlg::Render(QPainter& p) {
   p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text_);
 }
 
-void WarningDlg::paintEvent(QPaintEvent*) {
+void WarningDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   Render(p);
 }
 
-void WarningDlg::SetHover(int hover) {
+void WarningDialog::SetHover(int hover) {
   if (hover == hover_) return;
   hover_ = hover;
   update();
 }
 
-void WarningDlg::mouseMoveEvent(QMouseEvent* event) {
+void WarningDialog::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   if (EntryContains(entries_[WarningControl::kOk], pos.x(), pos.y())) {
     SetHover(kAnsweredOk);
@@ -100,12 +101,12 @@ void WarningDlg::mouseMoveEvent(QMouseEvent* event) {
   }
 }
 
-void WarningDlg::mouseReleaseEvent(QMouseEvent* event) {
+void WarningDialog::mouseReleaseEvent(QMouseEvent* event) {
   mouseMoveEvent(event);
   if (hover_ == kAnsweredOk || hover_ == kAnsweredCancel) done(hover_);
 }
 
-void WarningDlg::keyPressEvent(QKeyEvent* event) {
+void WarningDialog::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -13,7 +13,7 @@ namespace devero::ui {
 
 // The program's message box: the warning text with one button (plain form) or with "OK" and
 // "CANCEL" (question form), drawn from the warning pictures and shaped by their mask.
-class WarningDlg : public QDialog {
+class WarningDialog : public QDialog {
  public:
   enum Form { kPlain = 1, kQuestion = 2 };
   // What exec() returns for a button, and the hover while the pointer is over it.
@@ -26,8 +26,8 @@ class WarningDlg : public QDialog {
   static constexpr int kTextMargin = 34;
   static constexpr int kTextTop = 4;
 
-  WarningDlg(SkinImages& images, const std::array<SkinEntry, kWarningEntries>& table, QString text,
-             Form form, QPoint anchor, QFont font, QWidget* parent);
+  WarningDialog(SkinImages& images, const std::array<SkinEntry, kWarningEntries>& table,
+                QString text, Form form, QPoint anchor, QFont font, QWidget* parent);
 
   int hover() const { return hover_; }
   const std::array<SkinEntry, kWarningEntries>& entries() const { return entries_; }

@@ -249,7 +249,7 @@ class KeyCaptureDialogTest : public ::testing::Test {
 };
 
 TEST_F(KeyCaptureDialogTest, KeysAreCapturedAndNeverCloseIt) {
-  CDialogGetKey dialog(images, 1, QStringLiteral("Devero"), u"A", QFont(), nullptr);
+  KeyCaptureDialog dialog(images, 1, QStringLiteral("Devero"), u"A", QFont(), nullptr);
   ASSERT_TRUE(dialog.skin_loaded());
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Devero"));
   dialog.show();
@@ -293,8 +293,8 @@ TEST_F(KeyCaptureDialogTest, KeysAreCapturedAndNeverCloseIt) {
 }
 
 TEST_F(KeyCaptureDialogTest, OkHandsTheKeyOnAndCancelAndCloseDoNot) {
-  for (int how : {int{CDialogGetKey::kOk}, int{CDialogGetKey::kCancel}, -1}) {
-    CDialogGetKey dialog(images, 0, QStringLiteral("Devero"), u"A", QFont(), nullptr);
+  for (int how : {int{KeyCaptureDialog::kOk}, int{KeyCaptureDialog::kCancel}, -1}) {
+    KeyCaptureDialog dialog(images, 0, QStringLiteral("Devero"), u"A", QFont(), nullptr);
     std::vector<uint8_t> handed;
     dialog.on_ok = [&handed](uint8_t key) { handed.push_back(key); };
     dialog.show();
@@ -308,7 +308,7 @@ TEST_F(KeyCaptureDialogTest, OkHandsTheKeyOnAndCancelAndCloseDoNot) {
     EXPECT_FALSE(dialog.isVisible()) << how;
     EXPECT_FALSE(dialog.grab().Installed()) << how;
     EXPECT_EQ(handed,
-              how == CDialogGetKey::kOk ? std::vector<uint8_t>{0x05} : std::vector<uint8_t>{})
+              how == KeyCaptureDialog::kOk ? std::vector<uint8_t>{0x05} : std::vector<uint8_t>{})
         << how;
   }
 }
@@ -316,7 +316,7 @@ TEST_F(KeyCaptureDialogTest, OkHandsTheKeyOnAndCancelAndCloseDoNot) {
 TEST_F(KeyCaptureDialogTest, AMissingSkinFileEndsItAtOnce) {
   testing::TempDir dir;
   SkinImages empty(dir.path());
-  CDialogGetKey dialog(empty, 1, QStringLiteral("Devero"), u"A", QFont(), nullptr);
+  KeyCaptureDialog dialog(empty, 1, QStringLiteral("Devero"), u"A", QFont(), nullptr);
   EXPECT_FALSE(dialog.skin_loaded());
   EXPECT_EQ(dialog.Run(), 0);
   EXPECT_FALSE(dialog.isVisible());
@@ -335,12 +335,12 @@ TEST_F(KeyCaptureDialogTest, ThePageRunsItAndHandsOnTheKey) {
   page.callbacks.key_captured = [&captured](uint8_t key) { captured.push_back(key); };
   std::u16string shown;
   QTimer::singleShot(0, [&] {
-    auto* dialog = static_cast<CDialogGetKey*>(page.open_key_capture());
+    auto* dialog = static_cast<KeyCaptureDialog*>(page.open_key_capture());
     ASSERT_NE(dialog, nullptr);
     shown = dialog->key_name();
     SendKey(*dialog, QEvent::KeyPress, 28, Qt::Key_Return);
     SendKey(*dialog, QEvent::KeyRelease, 28, Qt::Key_Return);
-    QTest::mouseClick(dialog, Qt::LeftButton, {}, Centre(dialog->entries()[CDialogGetKey::kOk]));
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, Centre(dialog->entries()[KeyCaptureDialog::kOk]));
   });
   page.OpenKeyCapture(u"B");
   EXPECT_EQ(shown, u"B");

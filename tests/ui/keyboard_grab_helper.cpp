@@ -20,7 +20,7 @@ namespace {
 
 int RunDialog(const char* skin_dir) {
   devero::ui::SkinImages images(skin_dir);
-  devero::ui::CDialogGetKey dialog(images, 1, QStringLiteral("Devero"), u"A", QFont(), nullptr);
+  devero::ui::KeyCaptureDialog dialog(images, 1, QStringLiteral("Devero"), u"A", QFont(), nullptr);
   dialog.move(0, 0);
   dialog.on_ok = [](uint8_t key) {
     std::printf("key %d\n", key);
@@ -30,7 +30,7 @@ int RunDialog(const char* skin_dir) {
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (!dialog.grab().grabbed()) return;
     poll.stop();
-    const auto& ok = dialog.entries()[devero::ui::CDialogGetKey::kOk];
+    const auto& ok = dialog.entries()[devero::ui::KeyCaptureDialog::kOk];
     std::printf("grab 1\nok %d %d\n", ok.x + ok.width / 2, ok.y + ok.height / 2);
     std::fflush(stdout);
   });

@@ -127,7 +127,7 @@ TEST_P(MacroPageRender, ListsAndDialogWithTheFactoryMacros) {
   page.lighting_list()->EndEdit(false);
 
   // Every list shows text; no row of the step list is taller than the font needs.
-  for (CListBoxXI* list : {page.group_list(), page.step_list(), page.lighting_list()}) {
+  for (SkinnedListBox* list : {page.group_list(), page.step_list(), page.lighting_list()}) {
     ASSERT_GT(list->RowCount(), 0);
     EXPECT_GT(
         LightPixels(image, list->geometry().adjusted(0, 0, 0, -list->height() + list->RowHeight())),
@@ -159,8 +159,8 @@ TEST_P(MacroPageRender, ListsAndDialogWithTheFactoryMacros) {
   window.render(&kinds_image);
   Save(kinds_image.copy(page.step_list()->geometry()), "step_kinds_" + lang + ".png");
 
-  CDialogGetKey dialog(images, english, QStringLiteral("Devero"), StepKeyName(0x04, english), font,
-                       nullptr);
+  KeyCaptureDialog dialog(images, english, QStringLiteral("Devero"), StepKeyName(0x04, english),
+                          font, nullptr);
   ASSERT_TRUE(dialog.skin_loaded());
   QImage dialog_image(dialog.size(), QImage::Format_ARGB32);
   QPainter p(&dialog_image);

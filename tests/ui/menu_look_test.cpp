@@ -182,7 +182,7 @@ TEST_P(MenuLookTest, LowerLevels) {
 }
 
 TEST_P(MenuLookTest, RapidFireDialog) {
-  CDialogGun dialog(Context(), nullptr);
+  RapidFireDialog dialog(Context(), nullptr);
   ASSERT_FALSE(dialog.skinMissing());
   const QRect inside(QPoint(0, 0), dialog.size());
   for (QLineEdit* edit : {dialog.countEdit(), dialog.distanceEdit(), dialog.delayEdit()}) {
@@ -193,16 +193,16 @@ TEST_P(MenuLookTest, RapidFireDialog) {
       EXPECT_FALSE(EntryRect(e).intersects(edit->geometry()));
   }
   const QFontMetrics metrics(LabelFont(96));
-  const SkinEntry& name = dialog.entries()[CDialogGun::kItemName];
+  const SkinEntry& name = dialog.entries()[RapidFireDialog::kItemName];
   for (const std::u16string& item : headless_.macros->rapidFireTable.rapidFireNames)
     EXPECT_LE(metrics.horizontalAdvance(QString::fromStdU16String(item)), name.width - 8);
   testing::SendMove(&dialog, QPoint(name.x + 2, name.y + 2));
   Save(dialog.grab().toImage(), "rapid_fire_" + Language());
-  dialog.ClickEntry(CDialogGun::kItemList);
+  dialog.ClickEntry(RapidFireDialog::kItemList);
   SkinnedMenu* list = dialog.itemMenus().firstLevel();
   ASSERT_NE(list, nullptr);
   Check(list, "rapid_fire_list_" + Language());
-  dialog.ClickEntry(CDialogGun::kRepeatWhileHeld);
+  dialog.ClickEntry(RapidFireDialog::kRepeatWhileHeld);
   Save(dialog.grab().toImage(), "rapid_fire_held_" + Language());
 }
 

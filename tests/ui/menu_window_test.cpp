@@ -196,7 +196,7 @@ TEST_F(MenuWindowTest, AClickOnTheWindowBeneathReachesIt) {
 TEST_F(MenuWindowTest, TheItemListOfTheModalRapidFireDialogTakesThePointer) {
   RapidFireTable& items = bed_.headless.macros->rapidFireTable;
   items.rapidFireCount = 3;
-  CDialogGun dialog(bed_.Context(), window_.get());
+  RapidFireDialog dialog(bed_.Context(), window_.get());
   dialog.move(20, 20);
   dialog.show();  // modal, as when it runs
   ASSERT_TRUE(WaitFor([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); }));

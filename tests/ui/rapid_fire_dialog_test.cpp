@@ -64,8 +64,8 @@ class RapidFireDialogTest : public ::testing::Test {
     once.repeatCount = 4;
   }
 
-  CDialogGun& Dialog() {
-    if (!dialog_) dialog_ = std::make_unique<CDialogGun>(bed_.Context(), nullptr);
+  RapidFireDialog& Dialog() {
+    if (!dialog_) dialog_ = std::make_unique<RapidFireDialog>(bed_.Context(), nullptr);
     return *dialog_;
   }
 
@@ -79,7 +79,7 @@ class RapidFireDialogTest : public ::testing::Test {
 
   // Chooses item list row `row` as the user would.
   void ChooseItem(int row) {
-    Dialog().ClickEntry(CDialogGun::kItemList);
+    Dialog().ClickEntry(RapidFireDialog::kItemList);
     SkinnedMenu* list = Dialog().itemMenus().firstLevel();
     ASSERT_NE(list, nullptr);
     list->Choose(row);
@@ -88,7 +88,7 @@ class RapidFireDialogTest : public ::testing::Test {
   std::string Text(QLineEdit* edit) const { return edit->text().toStdString(); }
 
   MenuTestBed bed_;
-  std::unique_ptr<CDialogGun> dialog_;
+  std::unique_ptr<RapidFireDialog> dialog_;
 };
 
 TEST_F(RapidFireDialogTest, WithoutItsSkinFileItEndsAtOnce) {
@@ -146,21 +146,21 @@ TEST_F(RapidFireDialogTest, EditsTakeOnlyDigitsUpToTheirLengths) {
 }
 
 TEST_F(RapidFireDialogTest, AnEmptyTableAsAtStart) {
-  CDialogGun& d = Dialog();
+  RapidFireDialog& d = Dialog();
   EXPECT_EQ(d.currentItem(), 0);
   EXPECT_EQ(Text(d.countEdit()), "");
   EXPECT_EQ(Text(d.distanceEdit()), "");
   EXPECT_EQ(Text(d.delayEdit()), "");
   EXPECT_EQ(PixelAt(kPictureAt), MenuTestBed::kPicture);  // picture 1
   // The item list opens without rows.
-  d.ClickEntry(CDialogGun::kItemName);
+  d.ClickEntry(RapidFireDialog::kItemName);
   ASSERT_TRUE(d.itemMenus().IsOpen());
   EXPECT_EQ(d.itemMenus().firstLevel()->rowCount(), 0);
   EXPECT_FALSE(d.itemMenus().firstLevel()->isVisible());
   d.itemMenus().firstLevel()->Choose(1);
   EXPECT_EQ(d.currentItem(), 0);
   // Saving writes slot 0, which nothing downloads while the count is 0.
-  d.ClickEntry(CDialogGun::kSave);
+  d.ClickEntry(RapidFireDialog::kSave);
   const MacroRecord& slot = Table().slots[0];
   EXPECT_EQ(slot.repeatCount, 0);
   EXPECT_EQ(slot.reservedBytes[0], 1);
@@ -171,7 +171,7 @@ TEST_F(RapidFireDialogTest, AnEmptyTableAsAtStart) {
 
 TEST_F(RapidFireDialogTest, ShowsEachItemByItsRepeatMode) {
   FillTable();
-  CDialogGun& d = Dialog();
+  RapidFireDialog& d = Dialog();
   EXPECT_TRUE(d.countEdit()->isEnabled());
   EXPECT_EQ(Text(d.countEdit()), "5");
   EXPECT_EQ(Text(d.distanceEdit()), "7");  // the first step whose distance is not 0
@@ -207,9 +207,9 @@ TEST_F(RapidFireDialogTest, ShowsEachItemByItsRepeatMode) {
 
 TEST_F(RapidFireDialogTest, TheItemListOpensBelowTheName) {
   FillTable();
-  CDialogGun& d = Dialog();
+  RapidFireDialog& d = Dialog();
   d.move(300, 200);
-  d.ClickEntry(CDialogGun::kItemList);
+  d.ClickEntry(RapidFireDialog::kItemList);
   SkinnedMenu* list = d.itemMenus().firstLevel();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->description().kind, MenuKind::kRapidFireItem);
@@ -227,23 +227,23 @@ TEST_F(RapidFireDialogTest, TheItemListOpensBelowTheName) {
 
 TEST_F(RapidFireDialogTest, HeldThenCountBringsBackACountOfOne) {
   FillTable();
-  CDialogGun& d = Dialog();
-  d.ClickEntry(CDialogGun::kRepeatWhileHeld);
+  RapidFireDialog& d = Dialog();
+  d.ClickEntry(RapidFireDialog::kRepeatWhileHeld);
   EXPECT_EQ(Table().slots[0].repeatMode, 0x4A);
   EXPECT_EQ(Table().slots[0].repeatCount, 1);
   EXPECT_FALSE(d.countEdit()->isEnabled());
   EXPECT_EQ(Text(d.countEdit()), "1");
-  d.ClickEntry(CDialogGun::kRepeatCount);
+  d.ClickEntry(RapidFireDialog::kRepeatCount);
   EXPECT_EQ(Table().slots[0].repeatMode, 0x40);
   EXPECT_EQ(Table().slots[0].repeatCount, 1);
   EXPECT_TRUE(d.countEdit()->isEnabled());
   EXPECT_EQ(Text(d.countEdit()), "1");
   // A count of 0 becomes 1 too; a count kept is shown.
   Table().slots[0].repeatCount = 0;
-  d.ClickEntry(CDialogGun::kRepeatCount);
+  d.ClickEntry(RapidFireDialog::kRepeatCount);
   EXPECT_EQ(Table().slots[0].repeatCount, 1);
   Table().slots[0].repeatCount = 6;
-  d.ClickEntry(CDialogGun::kRepeatCount);
+  d.ClickEntry(RapidFireDialog::kRepeatCount);
   EXPECT_EQ(Text(d.countEdit()), "6");
 }
 
@@ -266,11 +266,11 @@ TEST_F(RapidFireDialogTest, SaveStoresTheThreeEdits) {
     SCOPED_TRACE(std::string(c.count) + "/" + c.distance + "/" + c.delay);
     FillTable();
     dialog_.reset();
-    CDialogGun& d = Dialog();
+    RapidFireDialog& d = Dialog();
     d.countEdit()->setText(QString::fromLatin1(c.count));
     d.distanceEdit()->setText(QString::fromLatin1(c.distance));
     d.delayEdit()->setText(QString::fromLatin1(c.delay));
-    d.ClickEntry(CDialogGun::kSave);
+    d.ClickEntry(RapidFireDialog::kSave);
     const MacroRecord& item = Table().slots[0];
     EXPECT_EQ(item.repeatCount, c.repeat_count);
     EXPECT_EQ(item.reservedBytes[0], 1);
@@ -283,12 +283,13 @@ TEST_F(RapidFireDialogTest, SaveStoresTheThreeEdits) {
 }
 
 TEST_F(RapidFireDialogTest, ClosingWithoutSavingKeepsOnlyTheModeChanges) {
-  for (int entry : {CDialogGun::kClose, CDialogGun::kCancel, CDialogGun::kCloseToo}) {
+  for (int entry :
+       {RapidFireDialog::kClose, RapidFireDialog::kCancel, RapidFireDialog::kCloseToo}) {
     SCOPED_TRACE("entry " + std::to_string(entry));
     FillTable();
     dialog_.reset();
-    CDialogGun& d = Dialog();
-    d.ClickEntry(CDialogGun::kRepeatWhileHeld);
+    RapidFireDialog& d = Dialog();
+    d.ClickEntry(RapidFireDialog::kRepeatWhileHeld);
     d.distanceEdit()->setText(QStringLiteral("50"));
     d.setResult(5);
     d.ClickEntry(entry);
@@ -300,9 +301,9 @@ TEST_F(RapidFireDialogTest, ClosingWithoutSavingKeepsOnlyTheModeChanges) {
 
 TEST_F(RapidFireDialogTest, PointerHoverAndPress) {
   FillTable();
-  CDialogGun& d = Dialog();
+  RapidFireDialog& d = Dialog();
   SendMove(&d, QPoint(125, 90));
-  EXPECT_EQ(d.hover(), CDialogGun::kRepeatWhileHeld);
+  EXPECT_EQ(d.hover(), RapidFireDialog::kRepeatWhileHeld);
   EXPECT_EQ(PixelAt(kHeldModeAt), MenuTestBed::kOver);
   SendPress(&d, QPoint(125, 90));
   EXPECT_TRUE(d.pressed());
@@ -310,7 +311,7 @@ TEST_F(RapidFireDialogTest, PointerHoverAndPress) {
   SendRelease(&d, QPoint(125, 90));
   EXPECT_FALSE(d.pressed());
   SendMove(&d, QPoint(5, 190));
-  EXPECT_EQ(d.hover(), CDialogGun::kNoHover);
+  EXPECT_EQ(d.hover(), RapidFireDialog::kNoHover);
   d.countEdit()->setText(QStringLiteral("7"));
   SendPress(&d, kSaveAt);
   EXPECT_EQ(Table().slots[0].repeatCount, 7);
@@ -318,7 +319,7 @@ TEST_F(RapidFireDialogTest, PointerHoverAndPress) {
 
 TEST_F(RapidFireDialogTest, AChoiceReportedForAnItemOutsideTheTableStoresNothing) {
   FillTable();
-  CDialogGun& d = Dialog();
+  RapidFireDialog& d = Dialog();
   d.countEdit()->setText(QStringLiteral("77"));
   const RapidFireTable before = Table();
   for (int previous : {3, 11, 12, -1, 400})
@@ -330,9 +331,9 @@ TEST_F(RapidFireDialogTest, AChoiceReportedForAnItemOutsideTheTableStoresNothing
   d.countEdit()->setText(QStringLiteral("77"));
   d.OnRapidFireItemChanged(0);
   (void)PixelAt(kPictureAt);
-  d.ClickEntry(CDialogGun::kRepeatCount);
+  d.ClickEntry(RapidFireDialog::kRepeatCount);
   d.countEdit()->setText(QStringLiteral("5"));
-  d.ClickEntry(CDialogGun::kSave);
+  d.ClickEntry(RapidFireDialog::kSave);
   EXPECT_EQ(Table().slots[0].repeatCount, 77);
   EXPECT_EQ(Table().slots[0].reservedBytes[0], 0);
 }

@@ -22,9 +22,9 @@ class WarningDialogTest : public ::testing::Test {
     table_[1].label = u"Close";
   }
 
-  std::unique_ptr<WarningDlg> Open(WarningDlg::Form form) {
-    auto dialog = std::make_unique<WarningDlg>(images_, table_, QStringLiteral("Text"), form,
-                                               QPoint(5, 6), LabelFont(96), nullptr);
+  std::unique_ptr<WarningDialog> Open(WarningDialog::Form form) {
+    auto dialog = std::make_unique<WarningDialog>(images_, table_, QStringLiteral("Text"), form,
+                                                  QPoint(5, 6), LabelFont(96), nullptr);
     dialog->setResult(-1);
     return dialog;
   }
@@ -51,8 +51,8 @@ class WarningDialogTest : public ::testing::Test {
 };
 
 TEST_F(WarningDialogTest, QuestionFormAnswersOkOrCancel) {
-  auto dialog = Open(WarningDlg::kQuestion);
-  EXPECT_EQ(dialog->hover(), WarningDlg::kHoverAtOpen);
+  auto dialog = Open(WarningDialog::kQuestion);
+  EXPECT_EQ(dialog->hover(), WarningDialog::kHoverAtOpen);
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("WarningDlg"));
   EXPECT_EQ(dialog->entries()[0].x, 82);
   EXPECT_EQ(dialog->entries()[1].x, 216);
@@ -62,28 +62,28 @@ TEST_F(WarningDialogTest, QuestionFormAnswersOkOrCancel) {
   Mouse(*dialog, QEvent::MouseButtonPress, QPoint(90, 95));
   Mouse(*dialog, QEvent::MouseButtonRelease, QPoint(10, 10));
   EXPECT_EQ(dialog->result(), -1);
-  EXPECT_EQ(dialog->hover(), WarningDlg::kNoHover);
+  EXPECT_EQ(dialog->hover(), WarningDialog::kNoHover);
   Click(*dialog, QPoint(220, 100));
   EXPECT_EQ(dialog->result(), 2);
-  dialog = Open(WarningDlg::kQuestion);
+  dialog = Open(WarningDialog::kQuestion);
   Click(*dialog, QPoint(145, 111));  // inside: right and bottom edges are outside
   EXPECT_EQ(dialog->result(), 1);
 }
 
 TEST_F(WarningDialogTest, PlainFormHasOneButtonAndKeysAnswer) {
-  auto dialog = Open(WarningDlg::kPlain);
+  auto dialog = Open(WarningDialog::kPlain);
   EXPECT_EQ(dialog->entries()[0].x, 148);
   EXPECT_EQ(dialog->entries()[1].x, 148);
   Click(*dialog, QPoint(150, 90));
   EXPECT_EQ(dialog->result(), 1);
-  dialog = Open(WarningDlg::kPlain);
+  dialog = Open(WarningDialog::kPlain);
   Key(*dialog, Qt::Key_Escape);
   EXPECT_EQ(dialog->result(), 2);
-  dialog = Open(WarningDlg::kQuestion);
+  dialog = Open(WarningDialog::kQuestion);
   Key(*dialog, Qt::Key_Return);
   EXPECT_EQ(dialog->result(), 1);
   // Without a mask picture the dialog keeps a size that shows its text and button.
-  EXPECT_EQ(dialog->size(), WarningDlg::kFallbackSize);
+  EXPECT_EQ(dialog->size(), WarningDialog::kFallbackSize);
 }
 
 TEST_F(WarningDialogTest, HoverLightsTheButtonFromTheOverPicture) {
@@ -94,7 +94,7 @@ TEST_F(WarningDialogTest, HoverLightsTheButtonFromTheOverPicture) {
   QImage normal(362, 130, QImage::Format_RGB32);
   normal.fill(QColor(20, 20, 20));
   normal.save(QString::fromStdString((dir_ / "skins/warning2_normal.jpg").string()), "PNG");
-  auto dialog = Open(WarningDlg::kQuestion);
+  auto dialog = Open(WarningDialog::kQuestion);
   Mouse(*dialog, QEvent::MouseMove, QPoint(220, 100));
   QImage image(362, 130, QImage::Format_RGB32);
   QPainter p(&image);

@@ -49,8 +49,8 @@ class MainWindowPicturesTest : public ::testing::Test {
   ui::SkinImages images_{dir_.path() / "skins"};
   MacroLibraryState library_;
   NoMacroPage macro_page_;
-  CQEL_DEveroDlg window_{context_.skin, images_,     context_.settings, context_.product,
-                         library_,      macro_page_, context_};
+  MainWindow window_{context_.skin, images_,     context_.settings, context_.product,
+                     library_,      macro_page_, context_};
 };
 
 // Minimised or in the tray the window holds no pictures, and shows the same once it is back.
@@ -61,7 +61,7 @@ TEST_F(MainWindowPicturesTest, AHiddenWindowHoldsNoPicturesAndComesBackTheSame) 
   const QImage shown = window_.Render();
   struct Way {
     const char* name;
-    void (CQEL_DEveroDlg::*hide)();
+    void (MainWindow::*hide)();
   };
   for (const Way& way : {Way{"tray", &QWidget::hide}, Way{"minimised", &QWidget::showMinimized}}) {
     (window_.*way.hide)();

@@ -10,8 +10,8 @@
 #include "macro/macro_library.h"
 #include "macro/macro_steps.h"
 #include "macro/step_list.h"
-#include "ui/list_box_xi.h"
 #include "ui/macro_page_widgets.h"
+#include "ui/skinned_list_box.h"
 
 namespace devero::ui {
 namespace {
@@ -33,7 +33,7 @@ struct Row {
   bool operator==(const Row&) const = default;
 };
 
-std::vector<Row> Rows(const CListBoxXI& list) {
+std::vector<Row> Rows(const SkinnedListBox& list) {
   std::vector<Row> rows;
   for (int i = 0; i < list.RowCount(); ++i)
     rows.push_back({list.RowText(i), list.RowIcon(i)});
@@ -154,7 +154,7 @@ TEST_F(MacroPageTest, ALightingBlockOfTwoEntriesGivesEightRowsWithoutIcons) {
 TEST_F(MacroPageTest, TheSkinsIconsAreLoaded) {
   EXPECT_EQ(page.group_list()->IconCount(), 3);
   EXPECT_EQ(page.step_list()->IconCount(), 6);
-  for (CListBoxXI* list : {page.group_list(), page.step_list()}) {
+  for (SkinnedListBox* list : {page.group_list(), page.step_list()}) {
     for (int i = 0; i < list->IconCount(); ++i) {
       EXPECT_EQ(list->Icon(i).size(), QSize(16, 16)) << i;
     }
@@ -172,21 +172,21 @@ int FirstColumn(const QImage& image, int y, int from, auto&& wanted) {
 }
 
 struct Indent {
-  CListBoxXI::Kind kind;
+  SkinnedListBox::Kind kind;
   int icon;
   int icon_left;  // -1: no icon drawn
   int text_left;  // the text starts at or after this column
 };
 
-TEST(CListBoxXI, RowsAreIndentedAsTheirKindAndIconSay) {
+TEST(SkinnedListBox, RowsAreIndentedAsTheirKindAndIconSay) {
   const Indent cases[] = {
-      {CListBoxXI::Kind::kGroup, 0, 2, 25},     {CListBoxXI::Kind::kGroup, 1, 2, 25},
-      {CListBoxXI::Kind::kGroup, 2, 12, 40},    {CListBoxXI::Kind::kStep, 0, 87, 105},
-      {CListBoxXI::Kind::kStep, 1, 2, 25},      {CListBoxXI::Kind::kStep, 3, 2, 25},
-      {CListBoxXI::Kind::kLighting, -1, -1, 4},
+      {SkinnedListBox::Kind::kGroup, 0, 2, 25},     {SkinnedListBox::Kind::kGroup, 1, 2, 25},
+      {SkinnedListBox::Kind::kGroup, 2, 12, 40},    {SkinnedListBox::Kind::kStep, 0, 87, 105},
+      {SkinnedListBox::Kind::kStep, 1, 2, 25},      {SkinnedListBox::Kind::kStep, 3, 2, 25},
+      {SkinnedListBox::Kind::kLighting, -1, -1, 4},
   };
   for (const Indent& c : cases) {
-    CListBoxXI list(c.kind, FlatIcons(6), nullptr);
+    SkinnedListBox list(c.kind, FlatIcons(6), nullptr);
     list.resize(300, 100);
     list.AddRow(u"Wx", c.icon);
     list.AddRow(u"other", c.icon);
@@ -232,7 +232,7 @@ class InPlaceEditTest : public MacroPageTest {
     list->editor()->selectAll();
     QTest::keyClicks(list->editor(), text);
   }
-  CListBoxXI* list = nullptr;
+  SkinnedListBox* list = nullptr;
 };
 
 TEST_F(InPlaceEditTest, EnterKeepsTheTextAndReportsTheRow) {

@@ -1,4 +1,4 @@
-#include "ui/list_box_xi.h"
+#include "ui/skinned_list_box.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -32,12 +32,12 @@ const char kEditStyle[] =
 
 }  // namespace
 
-CEditHelper::CEditHelper(QWidget* parent, std::function<void(bool keep)> on_end)
+InPlaceEditor::InPlaceEditor(QWidget* parent, std::function<void(bool keep)> on_end)
     : QLineEdit(parent), on_end_(std::move(on_end)) {
   setStyleSheet(QString::fromLatin1(kEditStyle));
 }
 
-void CEditHelper::keyPressEvent(QKeyEvent* event) {
+void InPlaceEditor::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -51,7 +51,7 @@ void CEditHelper::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void CEditHelper::focusOutEvent(QFocusEvent* event) {
+void InPlaceEditor::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // The edit box itself is taken away when the edit ends; that focus loss ends nothing.
   if (isVisible()) {
@@ -60,9 +60,9 @@ void CEditHelper::focusOutEvent(QFocusEvent* event) {
 }
 
 // Draws the rows: the selected row's colour or black, the indents, the icon and white text.
-class CListBoxXI::Delegate : public QStyledItemDelegate {
+class SkinnedListBox::Delegate : public QStyledItemDelegate {
  public:
-  explicit Delegate(CListBoxXI& list) : QStyledItemDelegate(&list), list_(list) {}
+  explicit Delegate(SkinnedListBox& list) : QStyledItemDelegate(&list), list_(list) {}
 
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
     return {list_.viewport()->width(), list_.row_height_};
@@ -97,10 +97,10 @@ class CListBoxXI::Delegate : public QStyledItemDelegate {
   }
 
  private:
-  CListBoxXI& list_;
+  SkinnedListBox& list_;
 };
 
-CListBoxXI::CListBoxXI(Kind kind, std::vector<QImage> icons, QWidget* parent)
+SkinnedListBox::SkinnedListBox(Kind kind, std::vector<QImage> icons, QWidget* parent)
     : QListWidget(parent), kind_(kind), icons_(std::move(icons)) {
   setItemDelegate(new Delegate(*this));
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -117,45 +117,45 @@ CListBoxXI::CListBoxXI(Kind kind, std::vector<QImage> icons, QWidget* parent)
   });
 }
 
-CListBoxXI::~CListBoxXI() {
+SkinnedListBox::~SkinnedListBox() {
   // The edit box goes with the list, without reporting an end.
   if (editor_) {
-    CEditHelper* editor = editor_;
+    InPlaceEditor* editor = editor_;
     editor_ = nullptr;
     editor->DetachEnd();
     delete editor;
   }
 }
 
-const QImage& CListBoxXI::Icon(int index) const {
+const QImage& SkinnedListBox::Icon(int index) const {
   static const QImage kNone;
   if (index < 0 || index >= IconCount()) return kNone;
   return icons_[static_cast<size_t>(index)];
 }
 
-void CListBoxXI::UpdateRowHeight() {
+void SkinnedListBox::UpdateRowHeight() {
   // The image list is made for 16 x 16 icons whether or not their files could be read.
   row_height_ = std::max(fontMetrics().height(), kIconSize + 4);
   doItemsLayout();
 }
 
-void CListBoxXI::SetRowFont(const QFont& font) {
+void SkinnedListBox::SetRowFont(const QFont& font) {
   setFont(font);
   UpdateRowHeight();
 }
 
-void CListBoxXI::Clear() {
+void SkinnedListBox::Clear() {
   EndEdit(false);
   ++quiet_;
   clear();
   --quiet_;
 }
 
-void CListBoxXI::AddRow(const std::u16string& text, int icon) {
+void SkinnedListBox::AddRow(const std::u16string& text, int icon) {
   InsertRow(count(), text, icon);
 }
 
-void CListBoxXI::InsertRow(int row, const std::u16string& text, int icon) {
+void SkinnedListBox::InsertRow(int row, const std::u16string& text, int icon) {
   auto* item = new QListWidgetItem(QString::fromStdU16String(text));
   item->setData(kIconRole, icon);
   // A row put before the edited one would move it: the edit ends first, on its own row.
@@ -165,7 +165,7 @@ void CListBoxXI::InsertRow(int row, const std::u16string& text, int icon) {
   --quiet_;
 }
 
-void CListBoxXI::DeleteRow(int row) {
+void SkinnedListBox::DeleteRow(int row) {
   if (row < 0 || row >= count()) return;
   if (editor_) EndEdit(edit_.row() != row);
   ++quiet_;
@@ -173,18 +173,18 @@ void CListBoxXI::DeleteRow(int row) {
   --quiet_;
 }
 
-int CListBoxXI::RowIcon(int row) const {
+int SkinnedListBox::RowIcon(int row) const {
   const QListWidgetItem* it = item(row);
   if (it == nullptr || !it->data(kIconRole).isValid()) return -1;
   return it->data(kIconRole).toInt();
 }
 
-std::u16string CListBoxXI::RowText(int row) const {
+std::u16string SkinnedListBox::RowText(int row) const {
   const QListWidgetItem* it = item(row);
   return it ? it->text().toStdU16String() : std::u16string();
 }
 
-void CListBoxXI::SelectRow(int row) {
+void SkinnedListBox::SelectRow(int row) {
   ++quiet_;
   if (row >= 0 && row < count()) {
     setCurrentRow(row);
@@ -196,13 +196,13 @@ void CListBoxXI::SelectRow(int row) {
   --quiet_;
 }
 
-void CListBoxXI::StartEdit(int row) {
+void SkinnedListBox::StartEdit(int row) {
   if (row < 0 || row >= count()) return;
   EndEdit(true);
   if (!edit_.Begin(row, RowText(row))) return;
   SelectRow(row);
   const QRect rect = visualItemRect(item(row));
-  editor_ = new CEditHelper(viewport(), [this](bool keep) { EndEdit(keep); });
+  editor_ = new InPlaceEditor(viewport(), [this](bool keep) { EndEdit(keep); });
   editor_->setFont(font());
   editor_->setGeometry(rect);
   editor_->setText(QString::fromStdU16String(RowText(row)));
@@ -211,9 +211,9 @@ void CListBoxXI::StartEdit(int row) {
   editor_->setFocus(Qt::OtherFocusReason);
 }
 
-void CListBoxXI::EndEdit(bool keep) {
+void SkinnedListBox::EndEdit(bool keep) {
   if (editor_ == nullptr) return;
-  CEditHelper* editor = editor_;
+  InPlaceEditor* editor = editor_;
   editor_ = nullptr;
   const bool had_focus = editor->hasFocus();
   const std::u16string text = editor->text().toStdU16String();
@@ -230,17 +230,17 @@ void CListBoxXI::EndEdit(bool keep) {
   if (on_row_changed) on_row_changed(change->row);
 }
 
-void CListBoxXI::OnChar(int code) {
+void SkinnedListBox::OnChar(int code) {
   if (code == kStartEditChar) StartEdit(currentRow());
 }
 
-int CListBoxXI::RowAt(int y) const {
+int SkinnedListBox::RowAt(int y) const {
   if (row_height_ <= 0 || y < 0) return -1;
   const int top = verticalScrollBar() ? verticalScrollBar()->value() : 0;
   return (row_height_ * top + y) / row_height_;
 }
 
-void CListBoxXI::keyPressEvent(QKeyEvent* event) {
+void SkinnedListBox::keyPressEvent(QKeyEvent* event) {
   const bool ctrl_a = event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier);
   const bool char_1 = event->text().size() == 1 && event->text().at(0) == QChar(kStartEditChar);
   if (ctrl_a || char_1 || event->key() == Qt::Key_F2) {
@@ -250,7 +250,7 @@ void CListBoxXI::keyPressEvent(QKeyEvent* event) {
   QListWidget::keyPressEvent(event);
 }
 
-void CListBoxXI::mousePressEvent(QMouseEvent* event) {
+void SkinnedListBox::mousePressEvent(QMouseEvent* event) {
   // The right button selects nothing here; its release is the page's.
   if (event->button() != Qt::LeftButton) {
     event->accept();
@@ -264,7 +264,7 @@ void CListBoxXI::mousePressEvent(QMouseEvent* event) {
   if (it != nullptr && on_selection_changed) on_selection_changed(row(it));
 }
 
-void CListBoxXI::mouseReleaseEvent(QMouseEvent* event) {
+void SkinnedListBox::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     EndEdit(true);
     const int y = event->position().toPoint().y();
@@ -275,7 +275,7 @@ void CListBoxXI::mouseReleaseEvent(QMouseEvent* event) {
   QListWidget::mouseReleaseEvent(event);
 }
 
-void CListBoxXI::mouseDoubleClickEvent(QMouseEvent* event) {
+void SkinnedListBox::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
     event->accept();
     return;
@@ -286,12 +286,12 @@ void CListBoxXI::mouseDoubleClickEvent(QMouseEvent* event) {
   if (on_double_click) on_double_click(currentRow());
 }
 
-void CListBoxXI::wheelEvent(QWheelEvent* event) {
+void SkinnedListBox::wheelEvent(QWheelEvent* event) {
   EndEdit(true);
   QListWidget::wheelEvent(event);
 }
 
-void CListBoxXI::scrollContentsBy(int dx, int dy) {
+void SkinnedListBox::scrollContentsBy(int dx, int dy) {
   EndEdit(true);
   QListWidget::scrollContentsBy(dx, dy);
 }
@@ -302,9 +302,10 @@ std::vector<QImage> LoadListIcons(const std::filesystem::path& skin_directory,
   for (int id : resource_ids) {
     const std::filesystem::path file = skin_directory / "icons" / (std::to_string(id) + ".png");
     QImage image(QString::fromStdString(file.string()));
-    if (!image.isNull() && image.size() != QSize(CListBoxXI::kIconSize, CListBoxXI::kIconSize)) {
-      image = image.scaled(CListBoxXI::kIconSize, CListBoxXI::kIconSize, Qt::IgnoreAspectRatio,
-                           Qt::SmoothTransformation);
+    if (!image.isNull() &&
+        image.size() != QSize(SkinnedListBox::kIconSize, SkinnedListBox::kIconSize)) {
+      image = image.scaled(SkinnedListBox::kIconSize, SkinnedListBox::kIconSize,
+                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     icons.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
   }

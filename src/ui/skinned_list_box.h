@@ -14,9 +14,9 @@
 namespace devero::ui {
 
 // The in-place edit box over a row: Enter and focus loss keep the edit, Escape drops it.
-class CEditHelper : public QLineEdit {
+class InPlaceEditor : public QLineEdit {
  public:
-  CEditHelper(QWidget* parent, std::function<void(bool keep)> on_end);
+  InPlaceEditor(QWidget* parent, std::function<void(bool keep)> on_end);
   // After this the box reports no end (it is being taken away).
   void DetachEnd() { on_end_ = nullptr; }
 
@@ -30,7 +30,7 @@ class CEditHelper : public QLineEdit {
 
 // The owner-drawn list of the macro page (group, step and lighting list): fixed-height rows of
 // white text on black with a 16 x 16 icon each, and an in-place edit of one row at a time.
-class CListBoxXI : public QListWidget, public MacroListView {
+class SkinnedListBox : public QListWidget, public MacroListView {
  public:
   // Which list: the indents of the rows depend on it.
   enum class Kind { kGroup, kStep, kLighting };
@@ -39,8 +39,8 @@ class CListBoxXI : public QListWidget, public MacroListView {
   // Ctrl+A gives it; sending it to the list edits the selected row.
   static constexpr int kStartEditChar = 1;
 
-  CListBoxXI(Kind kind, std::vector<QImage> icons, QWidget* parent);
-  ~CListBoxXI() override;
+  SkinnedListBox(Kind kind, std::vector<QImage> icons, QWidget* parent);
+  ~SkinnedListBox() override;
 
   Kind kind() const { return kind_; }
   int RowHeight() const { return row_height_; }
@@ -101,7 +101,7 @@ class CListBoxXI : public QListWidget, public MacroListView {
   std::vector<QImage> icons_;
   int row_height_ = kIconSize + 4;
   InPlaceEdit edit_;
-  CEditHelper* editor_ = nullptr;
+  InPlaceEditor* editor_ = nullptr;
   // Set while the program itself changes the rows or the selection.
   int quiet_ = 0;
   // Set while a click changes the selection: the click reports it once, afterwards.
