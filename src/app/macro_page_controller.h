@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/runtime_paths.h"
 #include "macro/library_edit_context.h"
 #include "macro/lighting_list.h"
 #include "macro/macro_editor.h"
@@ -12,6 +11,7 @@
 #include "macro/macro_recorder.h"
 #include "macro/macro_state.h"
 #include "macro/step_list.h"
+#include "paths/runtime_paths.h"
 #include "platform/clock/clock.h"
 #include "platform/user/warning_service.h"
 #include "ui/function_menus.h"

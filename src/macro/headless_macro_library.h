@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/runtime_paths.h"
 #include "macro/macro_library.h"
 #include "macro/macro_state.h"
+#include "paths/runtime_paths.h"
 #include "platform/clock/virtual_clock.h"
 #include "platform/user/warning_service.h"
 

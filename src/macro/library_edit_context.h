@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/runtime_paths.h"
 #include "macro/macro_edit_context.h"
 #include "macro/macro_library.h"
 #include "macro/macro_state.h"
+#include "paths/runtime_paths.h"
 
 namespace devero {
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/runtime_paths.h"
 #include "macro/group_list_row.h"
 #include "macro/macro_file.h"
 #include "macro/macro_page_view.h"
 #include "macro/macro_state.h"
 #include "macro/macro_users.h"
+#include "paths/runtime_paths.h"
 #include "platform/clock/clock.h"
 #include "platform/user/file_chooser.h"
 #include "platform/user/warning_service.h"

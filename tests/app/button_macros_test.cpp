@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "app/runtime_paths.h"
 #include "app/startup_reads.h"
 #include "device/function_codes.h"
 #include "device/library_group_macros.h"
 #include "macro/macro_library.h"
+#include "paths/runtime_paths.h"
 #include "platform/clock/virtual_clock.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/utf.h"
