@@ -45,8 +45,9 @@ DeveroApp::DeveroApp(WindowOptions options, std::ostream& err)
       button_macros_(
           settings_, product_, background_save_, paths_.ProductFile(),
           [this](ProfileButton b) { return ui::ButtonName(skin_, b.profile, b.button); }),
-      library_(*macros_, library_state_, paths_, warnings_, chooser_, clock_, macro_page_.view(),
-               macro_page_, button_macros_),
+      library_(*macros_, library_state_, paths_, warnings_, clock_, button_macros_),
+      library_presenter_(library_, warnings_, chooser_, macro_page_.view(), macro_page_,
+                         button_macros_),
       transfer_(
           store_, background_save_, warnings_, chooser_, clock_,
           ProfilePaths{paths_.ModuleDirectory(), paths_.ProductFile(), paths_.ConfigDirectory()}) {}
@@ -140,8 +141,9 @@ bool DeveroApp::Initialise() {
     window_->clicks().ClearFunctionMenuOpen();
   });
   macro_page_.Attach(MacroPageDeps{
-      *macros_, library_, paths_, warnings_, clock_, skin_, images_, *menus_, *menu_context_,
-      *window_, [this] { window_->InvalidatePage(); }, [this] { return window_->LabelFont(); },
+      *macros_, library_presenter_, paths_, warnings_, clock_, skin_, images_, *menus_,
+      *menu_context_, *window_, [this] { window_->InvalidatePage(); },
+      [this] { return window_->LabelFont(); },
       [this] {
         return QString::fromStdU16String(product_.ProductName(paths_.LanguageIsEnglish()));
       },
@@ -363,7 +365,7 @@ void DeveroApp::HideToTray() {
 void DeveroApp::SwitchLanguage(int target) {
   menus_->CloseAll();
   // The selected macro goes into the old language's group file first.
-  library_.SaveMacroOfRow(library_state_.selectedRow);
+  library_presenter_.SaveMacroOfRow(library_state_.selectedRow);
   paths_.SetLanguage(target);
   if (!ini::WriteString(paths_.ProductFile(), u"Init", u"VER_SEL", target != 0 ? u"1" : u"0"))
     err_ << "devero: the language could not be saved in " << paths_.ProductFile() << '\n';
@@ -372,7 +374,7 @@ void DeveroApp::SwitchLanguage(int target) {
   library_.LoadLibrary();
   if (window_->page() == ui::kMacroPage) {
     macro_page_.view().EmptyStepList();
-    library_.SelectRow(0);
+    library_presenter_.SelectRow(0);
   }
   if (tray_) tray_->SetLanguage(target);
   macro_page_.SetLanguage(target);
@@ -439,7 +441,8 @@ void DeveroApp::Apply() {
     window_->update();
     if (DownloadRunning()) return;
   }
-  StartApplySave(background_save_, settings_, library_, library_state_.selectedRow,
+  StartApplySave(background_save_, settings_,
+                 library_presenter_.PrepareMacroSave(library_state_.selectedRow),
                  paths_.ProductFile());
   StartDownload([this](SettingsDownload::Result) {
     if (!background_save_.Wait())

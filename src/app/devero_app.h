@@ -166,6 +166,7 @@ class DeveroApp final : public QObject,
   BackgroundSave background_save_;
   ButtonMacros button_macros_;
   MacroLibrary library_;
+  MacroLibraryPresenter library_presenter_;
   ProfileTransfer transfer_;
 
   std::unique_ptr<DeviceSession> session_;

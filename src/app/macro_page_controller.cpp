@@ -238,7 +238,7 @@ void MacroPageController::RightRelease(MacroList list, int row, QPoint global) {
         page_.SelectGroupRow(row);
         d.library.library().selectedRow = row;
         // The row's macro becomes the current one; the macro left is not saved.
-        d.library.EnsureLoaded(target->group);
+        d.library.store().EnsureLoaded(target->group);
         if (target->isGroupRow) {
           d.macros.macroTable.currentMacro = 0;
           page_.EmptyStepList();

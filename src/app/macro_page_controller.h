@@ -4,7 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "macro/library_edit_context.h"
+#include "app/library_edit_context.h"
+#include "app/macro_library_presenter.h"
 #include "macro/lighting_list.h"
 #include "macro/macro_editor.h"
 #include "macro/macro_library.h"
@@ -31,7 +32,7 @@ inline constexpr char16_t kGrabRefusedWarning[] =
 // What the macro page works with besides its own objects. Everything outlives the page.
 struct MacroPageDeps {
   MacroState& macros;
-  MacroLibrary& library;
+  MacroLibraryPresenter& library;
   const RuntimePaths& paths;
   WarningService& warnings;
   Clock& clock;
