@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "app/runtime_paths.h"
 #include "app/startup_reads.h"
 #include "macro/macro_file.h"
+#include "paths/runtime_paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/user/silent_warnings.h"
 #include "reliability/hostile_files.h"

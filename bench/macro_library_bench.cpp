@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/runtime_paths.h"
 #include "macro/headless_macro_library.h"
 #include "macro/macro_file.h"
 #include "macro/macro_library.h"
+#include "paths/runtime_paths.h"
 #include "platform/text/utf.h"
 #include "platform/user/silent_warnings.h"
 

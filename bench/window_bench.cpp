@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/runtime_paths.h"
 #include "app/startup_reads.h"
 #include "macro/headless_macro_library.h"
+#include "paths/runtime_paths.h"
 #include "platform/user/silent_warnings.h"
 #include "ui/function_menus.h"
 #include "ui/key_capture_dialog.h"

@@ -104,9 +104,8 @@ int RunApply(RuntimePaths& paths, CliWarnings& warnings, DeviceSession& session,
                       headless.macros->rapidFireTable,
                       groups};
   // No group-list row is selected on the command line, so no macro is saved with the profiles.
-  constexpr int kNoRow = -1;
   const SettingsDownload::Result result =
-      ApplySettings(background_save, download, ctx, headless.library, kNoRow, paths.ProductFile());
+      ApplySettings(background_save, download, ctx, std::nullopt, paths.ProductFile());
   if (progress != nullptr && result != SettingsDownload::Result::kDone) *progress << '\n';
   const bool profiles_saved = saved();
   const bool memory_saved = SaveSimulatedMemory(session, err);

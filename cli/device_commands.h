@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "app/device_session.h"
-#include "app/runtime_paths.h"
 #include "cli/cli_warnings.h"
+#include "paths/runtime_paths.h"
 #include "profile/product_description.h"
 
 namespace devero::cli {

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/runtime_paths.h"
 #include "cli/cli_warnings.h"
 #include "macro/macro_record.h"
+#include "paths/runtime_paths.h"
 
 namespace devero::cli {
 

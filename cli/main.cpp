@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/device_session.h"
-#include "app/runtime_paths.h"
 #include "cli/autostart.h"
 #include "cli/cli_warnings.h"
 #include "cli/device_commands.h"
@@ -18,6 +17,7 @@
 #include "cli/settings_commands.h"
 #include "cli/show_command.h"
 #include "cli/verify_command.h"
+#include "paths/runtime_paths.h"
 
 namespace {
 

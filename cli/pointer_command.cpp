@@ -1,6 +1,6 @@
 #include "cli/pointer_command.h"
 
-#include "app/runtime_paths.h"
+#include "paths/runtime_paths.h"
 
 namespace devero::cli {
 namespace {

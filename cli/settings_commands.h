@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/runtime_paths.h"
 #include "cli/cli_warnings.h"
 #include "cli/function_names.h"
 #include "cli/settings_document.h"
+#include "paths/runtime_paths.h"
 #include "profile/product_description.h"
 #include "profile/profile_settings.h"
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/runtime_paths.h"
 #include "cli/cli_warnings.h"
+#include "paths/runtime_paths.h"
 
 namespace devero::cli {
 

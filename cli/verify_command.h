@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/device_session.h"
-#include "app/runtime_paths.h"
 #include "cli/cli_warnings.h"
 #include "device/download_image.h"
 #include "device/transport.h"
+#include "paths/runtime_paths.h"
 #include "platform/clock/clock.h"
 
 namespace devero::cli {

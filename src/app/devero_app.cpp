@@ -37,8 +37,9 @@ DeveroApp::DeveroApp(WindowOptions options, std::ostream& err)
       button_macros_(
           settings_, product_, background_save_, paths_.ProductFile(),
           [this](ProfileButton b) { return ui::ButtonName(skin_, b.profile, b.button); }),
-      library_(*macros_, library_state_, paths_, warnings_, chooser_, clock_, macro_widgets_,
-               recording_, button_macros_),
+      library_(*macros_, library_state_, paths_, warnings_, clock_, button_macros_),
+      library_presenter_(library_, warnings_, chooser_, macro_widgets_, recording_,
+                         button_macros_),
       transfer_(
           store_, background_save_, warnings_, chooser_, clock_,
           ProfilePaths{paths_.ModuleDirectory(), paths_.ProductFile(), paths_.ConfigDirectory()}) {}
@@ -131,7 +132,7 @@ void DeveroApp::HideToTray() {
 void DeveroApp::SwitchLanguage(int target) {
   menus_->CloseAll();
   // The selected macro goes into the old language's group file first.
-  library_.SaveMacroOfRow(library_state_.selectedRow);
+  library_presenter_.SaveMacroOfRow(library_state_.selectedRow);
   paths_.SetLanguage(target);
   if (!ini::WriteString(paths_.ProductFile(), u"Init", u"VER_SEL", target != 0 ? u"1" : u"0"))
     err_ << "devero: the language could not be saved in " << paths_.ProductFile() << '\n';
@@ -140,7 +141,7 @@ void DeveroApp::SwitchLanguage(int target) {
   library_.LoadLibrary();
   if (window_->page() == ui::kMacroPage) {
     macro_widgets_.EmptyStepList();
-    library_.SelectRow(0);
+    library_presenter_.SelectRow(0);
   }
   if (tray_) tray_->SetLanguage(target);
   macro_page_->SetLanguage(target);
@@ -208,7 +209,8 @@ void DeveroApp::Apply() {
     window_->update();
     if (DownloadRunning()) return;
   }
-  StartApplySave(background_save_, settings_, library_, library_state_.selectedRow,
+  StartApplySave(background_save_, settings_,
+                 library_presenter_.PrepareMacroSave(library_state_.selectedRow),
                  paths_.ProductFile());
   device_->StartDownload([this](SettingsDownload::Result) {
     if (!background_save_.Wait())

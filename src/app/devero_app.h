@@ -10,7 +10,6 @@
 #include "app/device_controller.h"
 #include "app/macro_page_controller.h"
 #include "app/main_window.h"
-#include "app/runtime_paths.h"
 #include "app/skin_read_warnings.h"
 #include "app/tray_icon.h"
 #include "app/unix_signals.h"
@@ -18,6 +17,7 @@
 #include "device/settings_download.h"
 #include "macro/macro_library.h"
 #include "macro/macro_state.h"
+#include "paths/runtime_paths.h"
 #include "platform/clock/clock.h"
 #include "profile/background_save.h"
 #include "profile/product_description.h"
@@ -158,6 +158,7 @@ class DeveroApp final : public QObject,
   BackgroundSave background_save_;
   ButtonMacros button_macros_;
   MacroLibrary library_;
+  MacroLibraryPresenter library_presenter_;
   ProfileTransfer transfer_;
 
   // After what its threads change (the record, the store, the library), so that it ends first.

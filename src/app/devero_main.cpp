@@ -12,8 +12,8 @@
 
 #include "app/command_line.h"
 #include "app/devero_app.h"
-#include "app/runtime_paths.h"
 #include "app/single_instance.h"
+#include "paths/runtime_paths.h"
 
 int main(int argc, char** argv) {
   using namespace devero;

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "app/runtime_paths.h"
 #include "device/device_event_actions.h"
 #include "device/owner_dispatch.h"
 #include "device/settings_download.h"
 #include "macro/macro_library.h"
+#include "paths/runtime_paths.h"
 #include "profile/product_description.h"
 #include "profile/profile_store.h"
 

@@ -230,7 +230,7 @@ void MacroPageController::RightRelease(MacroList list, int row, QPoint global) {
         page_.SelectGroupRow(row);
         deps_.library.library().selectedRow = row;
         // The row's macro becomes the current one; the macro left is not saved.
-        deps_.library.EnsureLoaded(target->group);
+        deps_.library.store().EnsureLoaded(target->group);
         if (target->isGroupRow) {
           deps_.macros.macroTable.currentMacro = 0;
           page_.EmptyStepList();

@@ -4,14 +4,15 @@
 #include <memory>
 #include <optional>
 
-#include "app/runtime_paths.h"
-#include "macro/library_edit_context.h"
+#include "app/library_edit_context.h"
+#include "app/macro_library_presenter.h"
 #include "macro/lighting_list.h"
 #include "macro/macro_editor.h"
 #include "macro/macro_library.h"
 #include "macro/macro_recorder.h"
 #include "macro/macro_state.h"
 #include "macro/step_list.h"
+#include "paths/runtime_paths.h"
 #include "platform/clock/clock.h"
 #include "platform/user/warning_service.h"
 #include "ui/function_menus.h"
@@ -33,7 +34,7 @@ struct MacroPageDeps {
   // The page's child windows: built before the library, which fills them.
   ui::MacroPageWidgets& page;
   MacroState& macros;
-  MacroLibrary& library;
+  MacroLibraryPresenter& library;
   const RuntimePaths& paths;
   WarningService& warnings;
   Clock& clock;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/runtime_paths.h"
+#include "paths/runtime_paths.h"
 #include "platform/user/warning_service.h"
 #include "profile/product_description.h"
 #include "profile/product_file.h"

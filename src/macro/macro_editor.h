@@ -60,8 +60,6 @@ class MacroEditor {
   // The insert menu's message: 146 a delay after, 341..352 the mouse-button steps. The
   // repeat-count field is left as it is.
   void HandleInsertMenu(int choice);
-  // The menu command ids bound to editor operations; false for any other id.
-  bool HandleCommand(int command_id);
 
   void InsertMouseButton(uint8_t code, uint8_t action, InsertAt at);
   void InsertDelay();

@@ -7,7 +7,6 @@
 
 #include "platform/fs/file_ops.h"
 #include "platform/ini/ini_file.h"
-#include "platform/text/leading_int.h"
 #include "platform/text/utf.h"
 
 namespace devero {
@@ -27,20 +26,7 @@ constexpr char16_t kGroupLimitText[] = u"Only can save up to 12 macro groups !";
 constexpr char16_t kMacroLimitText[] = u"Only can save up to 12 macros per group !";
 constexpr char16_t kNameInUseText[] = u" Name already in used .";
 constexpr char16_t kInvalidNameText[] = u"Invalid: Delete Invalid character";
-constexpr char16_t kDeleteGroupQuestion[] = u"It is a macro group.\n Are you sure to delete it?";
 constexpr char16_t kMissingIndexText[] = u"Can't find the file.";
-constexpr char16_t kResetGroupsQuestion[] =
-    u"All macro groups go back to the factory copy; your macros and changes are lost.\n"
-    u"Reset all macro groups?";
-
-std::u16string GroupInUseQuestion(const std::vector<std::u16string>& users) {
-  return u"Macros of this group are assigned to " + NameList(users) +
-         u".\nDelete the group anyway?";
-}
-
-std::u16string MacroInUseQuestion(const std::vector<std::u16string>& users) {
-  return u"This macro is assigned to " + NameList(users) + u".\nDelete it anyway?";
-}
 
 stdfs::path PathOf(const stdfs::path& directory, std::u16string_view file_name) {
   return directory / Utf16ToUtf8(file_name);
@@ -278,16 +264,6 @@ void MacroLibrary::LoadLibrary() {
   }
 }
 
-void MacroLibrary::RebuildGroupList() {
-  library_.groupRows = BuildGroupListRows(library_);
-  view_.ShowGroupList(library_.groupRows, library_.selectedRow);
-}
-
-const GroupListRow* MacroLibrary::Row(int row) const {
-  if (row < 0 || row >= static_cast<int>(library_.groupRows.size())) return nullptr;
-  return &library_.groupRows[static_cast<size_t>(row)];
-}
-
 int MacroLibrary::FindGroup(std::u16string_view name) const {
   for (int g = 0; g < library_.groupCount; ++g) {
     if (library_.groupNames[static_cast<size_t>(g)] == name) return g;
@@ -301,10 +277,6 @@ void MacroLibrary::EnsureLoaded(int group) {
   LoadGroup(group, true);
 }
 
-void MacroLibrary::SetSelectedRow(int row) {
-  library_.selectedRow = row;
-}
-
 int MacroLibrary::GroupMacroCount(int group) const {
   if (group < 0 || group >= library_.groupCount) return 0;
   return library_.groupMacroCounts[static_cast<size_t>(group)];
@@ -315,69 +287,15 @@ bool MacroLibrary::SaveMacro(int group, int macro) {
   return file && WriteMacro(*file, macros_, macro);
 }
 
-void MacroLibrary::SelectRow(int row) {
-  view_.ClosePopupMenu();
-  if (recording_.IsRecording()) recording_.EndRecording();
-  view_.EmptyLightingList();
-  const GroupListRow* picked = Row(row);
-  if (picked == nullptr) return;
-  const GroupListRow chosen = *picked;  // the rows are rebuilt below
-
-  if (row == library_.selectedRow) {
-    if (chosen.isGroupRow) {
-      int& expanded = library_.groupExpanded[static_cast<size_t>(chosen.group)];
-      expanded = !expanded;
-      RebuildGroupList();
-      view_.EmptyStepList();
-    }
-    view_.SelectGroupRow(library_.selectedRow);
-    return;
-  }
-
-  const GroupListRow* previous = Row(library_.selectedRow);
-  const std::optional<GroupListRow> previous_row =
-      previous ? std::optional<GroupListRow>(*previous) : std::nullopt;
-  const int previous_loaded = library_.loadedGroup;
-  SetSelectedRow(row);
-  view_.EmptyStepList();
-  macros_.macroTable.currentMacro = 0;
-  const bool load = chosen.group != library_.loadedGroup;
-  if (load) library_.loadedGroup = chosen.group;
-
-  if (chosen.isGroupRow) {
-    int& expanded = library_.groupExpanded[static_cast<size_t>(chosen.group)];
-    expanded = !expanded;
-    RebuildGroupList();
-    view_.SelectGroupRow(library_.selectedRow);
-    view_.SetRepeatCountField(u"1", false);
-    if (load) LoadGroup(library_.loadedGroup, true);
-    return;
-  }
-
-  // The macro left behind is saved, but only into the group whose macros the table holds.
-  if (previous_row && !previous_row->isGroupRow && previous_row->group == previous_loaded &&
-      previous_row->macro < macros_.macroTable.macroCount) {
-    MacroRecord& left = macros_.macroTable.slots[static_cast<size_t>(previous_row->macro)];
-    left.repeatCount =
-        static_cast<uint16_t>(std::clamp(LeadingInt(view_.RepeatCountText()), 1, 65535));
-    SaveMacro(previous_row->group, previous_row->macro);
-  }
-  if (load) LoadGroup(library_.loadedGroup, true);
-  macros_.macroTable.currentMacro = chosen.macro;
-  view_.RefreshStepList();
-  view_.SelectGroupRow(library_.selectedRow);
-  view_.SelectStepRow(0);
-}
-
-void MacroLibrary::NewGroup() {
+std::optional<int> MacroLibrary::AddGroup() {
   if (library_.groupCount >= kMaxGroups) {
     warnings_.ShowWarning(kGroupLimitText);
-    return;
+    return std::nullopt;
   }
   const std::u16string name = u"NEW";
   if (FindGroup(name) >= 0) {
     warnings_.ShowWarning(u"'" + name + u"' Name already in used .");
-    return;
+    return std::nullopt;
   }
   const int g = library_.groupCount;
   library_.groupNames[static_cast<size_t>(g)] = name;
@@ -386,36 +304,14 @@ void MacroLibrary::NewGroup() {
   WriteGroupIndex();
   const auto file = GroupFilePath(g);
   if (!file || !fs::CreateEmptyFile(*file)) warnings_.ShowWarning(u"Create new mac_file Fail!");
-
-  view_.EmptyStepList();
-  macros_.macroTable.macroCount = 0;
-  macros_.macroTable.currentMacro = 0;
-  macros_.macroTable.ClearAllSlots();
-  macros_.groupLocked = 0;  // the new group's file carries no marker
   library_.groupMacroCounts[static_cast<size_t>(g)] = 0;
-  library_.groupExpanded[static_cast<size_t>(g)] = 0;
-
-  library_.groupRows = BuildGroupListRows(library_);
-  SetSelectedRow(static_cast<int>(library_.groupRows.size()) - 1);
-  view_.ShowGroupList(library_.groupRows, library_.selectedRow);
-  view_.StartGroupRowRename(library_.selectedRow);
+  return g;
 }
 
-void MacroLibrary::Rename(int row, std::u16string_view text) {
-  const GroupListRow* target = Row(row);
-  if (target == nullptr) {
-    warnings_.ShowWarning(u"Please select one ");
-    return;
-  }
-  const size_t first = text.find_first_not_of(u' ');
-  std::u16string name(first == std::u16string_view::npos ? u"" : text.substr(first));
-  if (target->isGroupRow) {
-    RenameGroup(target->group, std::move(name));
-  } else {
-    RenameMacro(target->group, target->macro, std::move(name));
-  }
-  view_.RefreshStepList();
-  RebuildGroupList();
+void MacroLibrary::ClearMacroTable() {
+  macros_.macroTable.macroCount = 0;
+  macros_.macroTable.ClearAllSlots();
+  macros_.groupLocked = 0;
 }
 
 void MacroLibrary::RenameGroup(int group, std::u16string name) {
@@ -481,25 +377,13 @@ void MacroLibrary::RenameMacro(int group, int macro, std::u16string name) {
   BuildMacroNames();
 }
 
-void MacroLibrary::DeleteGroup(int row, bool ask) {
-  if (library_.groupCount == 0) return;
-  const GroupListRow* target = Row(row);
-  if (target == nullptr) return;
-  const int g = target->group;
-  const std::vector<std::u16string> users = users_.UsersOf(g, kAnyMacro);
-  if (!users.empty()) {
-    if (warnings_.ShowQuestion(GroupInUseQuestion(users)) != 1) return;
-  } else if (ask && warnings_.ShowQuestion(kDeleteGroupQuestion) != 1) {
-    return;
-  }
-
+void MacroLibrary::DeleteGroup(int g) {
   macros_.macroTable.currentMacro = 0;
   if (const auto file = GroupFilePath(g); file && fs::FileExists(*file)) {
     fs::RemoveFile(*file);
     clock_.SleepMs(10);
     if (fs::FileExists(*file)) fs::RemoveFile(*file);
   }
-  library_.groupExpanded[static_cast<size_t>(g)] = 0;
   RemoveGroupFromIndex(g);
   library_.loadedGroup = 0;
   WriteGroupIndex();
@@ -512,90 +396,52 @@ void MacroLibrary::DeleteGroup(int row, bool ask) {
 
   if (library_.groupCount > 0) LoadGroup(0, true);
   BuildMacroNames();
-  // The rows moved: from the button the first row is selected, else none.
-  SetSelectedRow(ask && library_.groupCount > 0 ? 0 : -1);
-  RebuildGroupList();
-  view_.EmptyLightingList();
-  view_.EmptyStepList();
-  if (library_.groupCount == 0) {
-    view_.EmptyGroupList();
-    macros_.macroTable.macroCount = 0;
-    macros_.macroTable.ClearAllSlots();
-    macros_.groupLocked = 0;
-  }
 }
 
-void MacroLibrary::Reset(bool quietly) {
-  const stdfs::path& reset_directory = paths_.MacroResetDirectory();
+bool MacroLibrary::FactoryGroupsPresent() {
   std::error_code ec;
   // Without the factory copy the groups would be deleted and nothing put in their place.
-  if (!stdfs::is_directory(reset_directory, ec)) {
-    warnings_.ShowWarning(kMissingIndexText);
-    return;
-  }
-  if (warnings_.ShowQuestion(kResetGroupsQuestion) != 1) return;
+  if (stdfs::is_directory(paths_.MacroResetDirectory(), ec)) return true;
+  warnings_.ShowWarning(kMissingIndexText);
+  return false;
+}
+
+void MacroLibrary::ResetToFactory(bool build_names) {
   MacroNameListing before = ListMacroNames();
   library_.loadedGroup = 0;
   macros_.macroTable.currentMacro = 0;
-  if (!quietly) SetSelectedRow(0);
   EmptyDirectory(paths_.MacroDirectory());
-  CopyTree(reset_directory, paths_.MacroDirectory());
+  CopyTree(paths_.MacroResetDirectory(), paths_.MacroDirectory());
   clock_.SleepMs(100);
   ReadGroupIndex();
   users_.MacrosMoved(MoveByName(std::move(before), ListMacroNames()));
-  if (!quietly) BuildMacroNames();
+  if (build_names) BuildMacroNames();
   if (library_.groupCount > 0) {
     LoadGroup(0, true);
   } else {
-    macros_.macroTable.macroCount = 0;
-    macros_.macroTable.ClearAllSlots();
-    macros_.groupLocked = 0;
+    ClearMacroTable();
   }
-  view_.EmptyStepList();
-  if (!quietly) {
-    library_.groupExpanded.fill(0);
-    RebuildGroupList();
-  }
-  view_.EmptyLightingList();
 }
 
-void MacroLibrary::ResetAllGroups() {
-  Reset(false);
-}
-
-void MacroLibrary::ResetAllGroupsQuietly() {
-  Reset(true);
-}
-
-void MacroLibrary::Import(bool quietly) {
-  if (library_.groupCount >= kMaxGroups) {
-    warnings_.ShowWarning(u"More than limit!");
-    return;
-  }
-  FileChoiceRequest request;
-  request.mode = FileChoiceRequest::Mode::kOpen;
-  request.filter = kMacroFileFilter;
-  request.initial_directory = paths_.MacroDirectory();
-  const auto chosen = chooser_.Choose(request);
-  if (!chosen) return;
+bool MacroLibrary::ImportGroupFile(const stdfs::path& chosen, bool quietly) {
   const std::u16string_view error_text = quietly ? u"Error! " : u"Error!";
-  const std::u16string file_name = Utf8ToUtf16(chosen->filename().string());
+  const std::u16string file_name = Utf8ToUtf16(chosen.filename().string());
   const size_t dat = file_name.find(kDatExtension);
   const std::u16string name = file_name.substr(0, dat == std::u16string::npos ? 0 : dat);
   if (name.empty()) {
     warnings_.ShowWarning(std::u16string(error_text));
-    return;
+    return false;
   }
   if (FindGroup(name) >= 0) {
     warnings_.ShowWarning(quietly ? u"Name already in used." : kNameInUseText);
-    return;
+    return false;
   }
   // The group's file is always its name + ".dat" in the macro directory, whatever followed
   // ".dat" in the chosen name; a name that cannot be such a file, or a failed copy, fails.
   if (!IsValidNewGroupName(name) ||
-      !fs::CopyFileOver(*chosen, PathOf(paths_.MacroDirectory(), name + kDatExtension))) {
+      !fs::CopyFileOver(chosen, PathOf(paths_.MacroDirectory(), name + kDatExtension))) {
     warnings_.ShowWarning(std::u16string(error_text));
-    return;
+    return false;
   }
   library_.groupNames[static_cast<size_t>(library_.groupCount)] = name;
   ++library_.groupCount;
@@ -608,71 +454,21 @@ void MacroLibrary::Import(bool quietly) {
   library_.loadedGroup = std::max(FindGroup(name), 0);
   LoadGroup(library_.loadedGroup, true);
   macros_.macroTable.currentMacro = 0;
-  view_.EmptyStepList();
-  if (!quietly) {
-    // The list shows the imported group selected: it is the loaded one.
-    library_.groupRows = BuildGroupListRows(library_);
-    for (size_t r = 0; r < library_.groupRows.size(); ++r) {
-      const GroupListRow& candidate = library_.groupRows[r];
-      if (candidate.isGroupRow && candidate.group == library_.loadedGroup)
-        SetSelectedRow(static_cast<int>(r));
-    }
-    RebuildGroupList();
-  }
+  return true;
 }
 
-void MacroLibrary::ImportGroup() {
-  Import(false);
-}
-
-void MacroLibrary::ImportGroupQuietly() {
-  Import(true);
-}
-
-void MacroLibrary::Export(std::u16string_view no_group_text, std::optional<int> locked) {
-  if (library_.groupCount == 0) {
-    warnings_.ShowWarning(std::u16string(no_group_text));
-    return;
-  }
-  FileChoiceRequest request;
-  request.mode = FileChoiceRequest::Mode::kSave;
-  request.filter = kMacroFileFilter;
-  request.default_extension = u"dat";
-  request.initial_directory = paths_.MacroDirectory();
-  request.overwrite_prompt = true;
-  const auto chosen = chooser_.Choose(request);
-  if (!chosen) return;
+bool MacroLibrary::ExportLoadedGroup(const stdfs::path& file, std::optional<int> locked) {
   if (locked) macros_.groupLocked = *locked;
-  // A write that failed must not pass for an export.
-  if (!WriteMacroFile(*chosen, macros_)) warnings_.ShowWarning(std::u16string(no_group_text));
+  return WriteMacroFile(file, macros_);
 }
 
-void MacroLibrary::ExportGroup() {
-  Export(u"Error ", 0);
-}
-
-void MacroLibrary::ExportGroupKeepingLock() {
-  Export(u"Error ", std::nullopt);
-}
-
-void MacroLibrary::ExportGroupWithLock(bool english_command) {
-  Export(english_command ? u" Error!" : u"Error! ", 1);
-}
-
-void MacroLibrary::NewMacro(int row) {
-  if (library_.groupCount == 0) {
-    NewGroup();
-    row = library_.selectedRow;
-  }
-  const GroupListRow* target = Row(row);
-  if (target == nullptr) return;
-  const int g = target->group;
+bool MacroLibrary::AddMacro(int g) {
   EnsureLoaded(g);
   MacroTable& table = macros_.macroTable;
   table.macroCount = static_cast<int16_t>(GroupMacroCount(g));
   if (table.macroCount >= kMaxMacrosPerGroup) {
     warnings_.ShowWarning(kMacroLimitText);
-    return;
+    return false;
   }
   std::u16string name;
   for (int n = 1; n <= kMaxMacrosPerGroup && name.empty(); ++n) {
@@ -682,7 +478,6 @@ void MacroLibrary::NewMacro(int row) {
       used = MacroName(table.slots[static_cast<size_t>(m)]) == candidate;
     if (!used) name = candidate;
   }
-  view_.EmptyStepList();
   const int index = table.macroCount;
   ++table.macroCount;
   table.currentMacro = index;
@@ -690,42 +485,24 @@ void MacroLibrary::NewMacro(int row) {
   SetMacroName(table.slots[static_cast<size_t>(index)], name);
   SaveMacro(g, index);
   BuildMacroNames();
-  library_.groupExpanded[static_cast<size_t>(g)] = 1;
-  RebuildGroupList();
+  return true;
 }
 
-void MacroLibrary::DeleteMacro(int row) {
-  if (recording_.IsRecording() || library_.groupCount == 0) return;
-  const GroupListRow* target = Row(row);
-  if (target == nullptr || target->isGroupRow || row == 0) return;
-  const int g = target->group;
-  const int m = target->macro;
-  if (m < GroupMacroCount(g)) {
-    const std::vector<std::u16string> users = users_.UsersOf(g, m);
-    if (!users.empty() && warnings_.ShowQuestion(MacroInUseQuestion(users)) != 1) return;
-  }
+bool MacroLibrary::RemoveMacroFromTable(int g, int m) {
   EnsureLoaded(g);
   MacroTable& table = macros_.macroTable;
   table.macroCount = static_cast<int16_t>(GroupMacroCount(g));
-  if (m >= table.macroCount) return;
+  if (m >= table.macroCount) return false;
   for (int i = m; i + 1 < table.macroCount; ++i)
     table.slots[static_cast<size_t>(i)] = table.slots[static_cast<size_t>(i) + 1];
   table.ClearSlot(table.macroCount - 1);
   table.macroCount = static_cast<int16_t>(std::max(table.macroCount - 1, 0));
+  return true;
+}
 
-  // The row above takes the selection: the group row or the macro before.
-  const GroupListRow above = library_.groupRows[static_cast<size_t>(row) - 1];
-  SetSelectedRow(row - 1);
-  if (above.isGroupRow) {
-    view_.EmptyStepList();
-    table.currentMacro = 0;
-    view_.SetRepeatCountField(u"1", false);
-  } else {
-    table.currentMacro = above.macro;
-    view_.RefreshStepList();
-  }
-  library_.loadedGroup = above.group;
-  if (const auto file = GroupFilePath(above.group)) WriteMacroFile(*file, macros_);
+void MacroLibrary::CommitMacroRemoval(int g, int m) {
+  library_.loadedGroup = g;
+  if (const auto file = GroupFilePath(g)) WriteMacroFile(*file, macros_);
   BuildMacroNames();
   // The later macros of the group moved up by one.
   users_.MacrosMoved([g, m](MacroPlace place) -> std::optional<MacroPlace> {
@@ -734,112 +511,13 @@ void MacroLibrary::DeleteMacro(int row) {
     --place.macro;
     return place;
   });
-  RebuildGroupList();
 }
 
-void MacroLibrary::DeleteSelected(int row) {
-  const GroupListRow* target = Row(row);
-  if (library_.groupCount == 0 || target == nullptr) return;
-  if (target->isGroupRow) {
-    DeleteGroup(row, true);
-  } else {
-    DeleteMacro(row);
-  }
-}
-
-bool MacroLibrary::HandleMenuAction(int menu_kind, int item, int row) {
-  if (menu_kind == kGroupPopup) {
-    switch (item) {
-      case kNewGroupItem:
-        NewGroup();
-        return true;
-      case kRenameGroupItem:
-        view_.StartGroupRowRename(row);
-        return true;
-      case kImportItem:
-        ImportGroup();
-        return true;
-      case kExportItem:
-        ExportGroup();
-        return true;
-      case kResetItem:
-        ResetAllGroups();
-        return true;
-      case kDeleteGroupItem:
-        DeleteGroup(row, false);
-        return true;
-    }
-  } else if (menu_kind == kMacroPopup) {
-    switch (item) {
-      case kRenameMacroItem:
-        view_.StartGroupRowRename(row);
-        return true;
-      case kDeleteMacroItem:
-        DeleteMacro(row);
-        return true;
-    }
-  }
-  return false;
-}
-
-bool MacroLibrary::HandleMoreOptions(int item) {
-  switch (item) {
-    case kImportOption:
-      ImportGroupQuietly();
-      return true;
-    case kExportOption:
-      ExportGroupKeepingLock();
-      return true;
-    case kResetOption:
-      ResetAllGroupsQuietly();
-      return true;
-  }
-  return false;
-}
-
-bool MacroLibrary::HandleCommand(int command_id, int row) {
-  switch (command_id) {
-    case kCmdNewGroup:
-      return HandleMenuAction(kGroupPopup, kNewGroupItem, row);
-    case kCmdRenameGroup:
-      return HandleMenuAction(kGroupPopup, kRenameGroupItem, row);
-    case kCmdImportGroup:
-      return HandleMenuAction(kGroupPopup, kImportItem, row);
-    case kCmdExportGroup:
-      return HandleMenuAction(kGroupPopup, kExportItem, row);
-    case kCmdResetGroups:
-      return HandleMenuAction(kGroupPopup, kResetItem, row);
-    case kCmdDeleteGroup:
-      return HandleMenuAction(kGroupPopup, kDeleteGroupItem, row);
-    case kCmdRenameMacro:
-      return HandleMenuAction(kMacroPopup, kRenameMacroItem, row);
-    case kCmdDeleteMacro:
-      return HandleMenuAction(kMacroPopup, kDeleteMacroItem, row);
-    case kCmdNewMacro:
-      NewMacro(row);
-      return true;
-    case kCmdExportLockedCn:
-    case kCmdExportLockedEn:
-      ExportGroupWithLock(command_id == kCmdExportLockedEn);
-      return true;
-  }
-  return false;
-}
-
-std::optional<PendingMacroWrite> MacroLibrary::PrepareMacroSave(int row) const {
-  const GroupListRow* target = Row(row);
-  if (target == nullptr || target->isGroupRow || target->group != library_.loadedGroup ||
-      target->macro >= macros_.macroTable.macroCount) {
-    return std::nullopt;
-  }
-  const auto file = GroupFilePath(target->group);
+std::optional<PendingMacroWrite> MacroLibrary::PrepareMacroSave(int group, int macro) const {
+  if (group != library_.loadedGroup || macro >= macros_.macroTable.macroCount) return std::nullopt;
+  const auto file = GroupFilePath(group);
   if (!file) return std::nullopt;
-  return PrepareWriteMacro(*file, macros_, target->macro);
-}
-
-bool MacroLibrary::SaveMacroOfRow(int row) {
-  const auto pending = PrepareMacroSave(row);
-  return pending && pending->Write();
+  return PrepareWriteMacro(*file, macros_, macro);
 }
 
 MacroRecord MacroLibrary::GroupMacro(int group, int index) const {

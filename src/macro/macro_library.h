@@ -8,14 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/runtime_paths.h"
 #include "macro/group_list_row.h"
 #include "macro/macro_file.h"
-#include "macro/macro_page_view.h"
 #include "macro/macro_state.h"
 #include "macro/macro_users.h"
+#include "paths/runtime_paths.h"
 #include "platform/clock/clock.h"
-#include "platform/user/file_chooser.h"
 #include "platform/user/warning_service.h"
 
 namespace devero {
@@ -24,32 +22,6 @@ inline constexpr int kMaxGroups = 12;
 inline constexpr int kGroupNameRoom = 59;
 inline constexpr char kGroupIndexFileName[] = "macroGrp.ini";
 inline constexpr char16_t kMacroFileFilter[] = u"All Files(*.dat)|*.dat||";
-
-// Menu kinds and items of the group list's popups (message 0x7EA), the more-options items
-// (message 0x7EB) and the command ids of the macro-group menus.
-inline constexpr int kGroupPopup = 11;
-inline constexpr int kMacroPopup = 12;
-enum GroupPopupItem {
-  kNewGroupItem = 1,
-  kRenameGroupItem,
-  kImportItem,
-  kExportItem,
-  kResetItem,
-  kDeleteGroupItem
-};
-enum MacroPopupItem { kRenameMacroItem = 1, kDeleteMacroItem };
-enum MoreOptionsItem { kImportOption = 1, kExportOption, kResetOption };
-inline constexpr int kCmdNewGroup = 32852;
-inline constexpr int kCmdNewMacro = 32853;
-inline constexpr int kCmdDeleteGroup = 32854;
-inline constexpr int kCmdResetGroups = 32855;
-inline constexpr int kCmdRenameGroup = 32856;
-inline constexpr int kCmdImportGroup = 32857;
-inline constexpr int kCmdExportGroup = 32858;
-inline constexpr int kCmdRenameMacro = 32859;
-inline constexpr int kCmdDeleteMacro = 32860;
-inline constexpr int kCmdExportLockedCn = 32864;
-inline constexpr int kCmdExportLockedEn = 32865;
 
 // The macro library in memory: the groups of the macro directory's index, each group's macro
 // names as last read, and the group list's state.
@@ -80,26 +52,25 @@ bool IsSafeGroupName(std::u16string_view name);
 // (the index keeps no more) and none of the characters Windows file names refuse.
 bool IsValidNewGroupName(std::u16string_view name);
 
-// The macro groups on disk and the commands of the macro page that act on whole groups and
-// whole macros. Everything runs on the GUI thread. Deleting and resetting tell `users` where
-// the macros went.
+// The macro groups on disk: the group index, each group's file, and the macro table of the
+// loaded group. Files and tables only; the macro page's lists are the presenter's. Everything
+// runs on the GUI thread. Deleting and resetting tell `users` where the macros went.
 class MacroLibrary {
  public:
   MacroLibrary(MacroState& macros, MacroLibraryState& library, const RuntimePaths& paths,
-               WarningService& warnings, FileChooser& chooser, Clock& clock, MacroPageView& view,
-               RecordingControl& recording, MacroUsers& users)
+               WarningService& warnings, Clock& clock, MacroUsers& users)
       : macros_(macros),
         library_(library),
         paths_(paths),
         warnings_(warnings),
-        chooser_(chooser),
         clock_(clock),
-        view_(view),
-        recording_(recording),
         users_(users) {}
 
   MacroLibraryState& library() { return library_; }
   const MacroLibraryState& library() const { return library_; }
+  MacroState& macros() { return macros_; }
+  const MacroState& macros() const { return macros_; }
+  const RuntimePaths& paths() const { return paths_; }
 
   std::filesystem::path GroupIndexFile() const;
   // Macro directory + group name + ".dat"; nothing for a group that does not exist or whose
@@ -122,43 +93,44 @@ class MacroLibrary {
   // The start-up and language-switch load: the index, the remembered group (the first when it
   // is gone), the macro names. Without groups the macro table is emptied.
   void LoadLibrary();
+  // The group named `name`; -1 when there is none.
+  int FindGroup(std::u16string_view name) const;
+  // Empties the macro table: no macros, no lock marker.
+  void ClearMacroTable();
 
-  // Rebuilds the rows and shows them, selecting selectedRow.
-  void RebuildGroupList();
+  // A new empty group "NEW" at the end, made the loaded group with its file created; nothing
+  // (with a warning) when the library is full or "NEW" exists.
+  std::optional<int> AddGroup();
+  // Renames a group and its file, or a macro within its group's file; a name in use or not
+  // allowed warns and changes nothing.
+  void RenameGroup(int group, std::u16string name);
+  void RenameMacro(int group, int macro, std::u16string name);
+  // Deletes the group's file and its entry in the index; the first group is loaded.
+  void DeleteGroup(int group);
+  // Whether the factory copy of the groups exists; warns when it does not.
+  bool FactoryGroupsPresent();
+  // Replaces every group with the factory copy and loads the first. `build_names` refreshes
+  // the macro names of every group.
+  void ResetToFactory(bool build_names);
+  // Copies `file` into the macro directory as a new group named for the file and loads it.
+  // `quietly` is the more-options import: its warnings differ and the names are not rebuilt.
+  bool ImportGroupFile(const std::filesystem::path& file, bool quietly);
+  // Writes the loaded group to `file`, with the lock marker set to `locked` when given.
+  bool ExportLoadedGroup(const std::filesystem::path& file, std::optional<int> locked);
+  // A new empty macro at the end of `group`, made current and saved; false (with a warning)
+  // when the group is full.
+  bool AddMacro(int group);
+  // Takes macro `macro` out of the loaded `group`'s table; false when it does not exist. The
+  // group's file keeps it until CommitMacroRemoval.
+  bool RemoveMacroFromTable(int group, int macro);
+  // Writes `group` without the removed macro and moves the buttons that play later macros.
+  void CommitMacroRemoval(int group, int macro);
 
-  // Commands. `row` is the group list's selected row (-1 for none).
-  void SelectRow(int row);
-  void NewGroup();
-  // The in-place edit of `row` ended with `text`.
-  void Rename(int row, std::u16string_view text);
-  // `ask`: the delete button's confirmation; the popup deletes without asking, unless buttons
-  // play the group's macros (then both ask, naming them).
-  void DeleteGroup(int row, bool ask);
-  // Asks first: every group the user made or changed is lost.
-  void ResetAllGroups();
-  void ImportGroup();
-  void ExportGroup();
-  void ExportGroupWithLock(bool english_command);
-  void NewMacro(int row);
-  // Asks first when buttons play the macro.
-  void DeleteMacro(int row);
-  // The macro page's delete button: a group row (asking first) or a macro row.
-  void DeleteSelected(int row);
-  // The more-options variants (message 0x7EB).
-  void ImportGroupQuietly();
-  void ExportGroupKeepingLock();
-  void ResetAllGroupsQuietly();
-
-  // Message 0x7EA (menu kinds 11 and 12), 0x7EB, and the command ids; false when not theirs.
-  bool HandleMenuAction(int menu_kind, int item, int row);
-  bool HandleMoreOptions(int item);
-  bool HandleCommand(int command_id, int row);
-
-  // Saving the macro of a macro row into its group's file (leaving the page, Apply, the
-  // language switch). Only when that group is the loaded one: the table holds no other
-  // group's macros. Prepare on the GUI thread; the write may run elsewhere.
-  std::optional<PendingMacroWrite> PrepareMacroSave(int row) const;
-  bool SaveMacroOfRow(int row);
+  // Saves macro `macro` of `group` from the macro table into the group's file.
+  bool SaveMacro(int group, int macro);
+  // The same in two steps: prepared on the GUI thread, written anywhere. Only for the loaded
+  // group: the table holds no other group's macros.
+  std::optional<PendingMacroWrite> PrepareMacroSave(int group, int macro) const;
 
   // For the download: macro `index` of group `group`, from the macro table when the group is
   // the loaded one (what the user sees, saved or not), else from its file; an empty record
@@ -174,29 +146,17 @@ class MacroLibrary {
   int GroupMacroCount(int group) const;
 
  private:
-  const GroupListRow* Row(int row) const;
   std::vector<std::u16string> MacroNamesInFile(int group) const;
-  int FindGroup(std::u16string_view name) const;
   void LoadMissingGroup();
   // BuildMacroNames, handing each group file's document to `also` as it is read.
   void BuildMacroNames(const std::function<void(int group, const ini::IniDocument&)>& also);
-  void SetSelectedRow(int row);
-  void RenameGroup(int group, std::u16string name);
-  void RenameMacro(int group, int macro, std::u16string name);
   void RemoveGroupFromIndex(int group);
-  void Reset(bool quietly);
-  void Import(bool quietly);
-  void Export(std::u16string_view no_group_text, std::optional<int> locked);
-  bool SaveMacro(int group, int macro);
 
   MacroState& macros_;
   MacroLibraryState& library_;
   const RuntimePaths& paths_;
   WarningService& warnings_;
-  FileChooser& chooser_;
   Clock& clock_;
-  MacroPageView& view_;
-  RecordingControl& recording_;
   MacroUsers& users_;
 };
 

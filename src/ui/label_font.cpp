@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <cmath>
 
-#include "app/runtime_paths.h"
+#include "ui/font_scale.h"
 
 namespace devero::ui {
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/apply_settings.h"
+#include "app/macro_library_presenter.h"
 #include "app/startup_reads.h"
 #include "device/library_group_macros.h"
 #include "macro/headless_macro_library.h"
@@ -10,6 +11,8 @@
 #include "platform/ini/ini_file.h"
 #include "platform/pointer/no_pointer_settings.h"
 #include "support/fake_device_memory.h"
+#include "support/fake_file_chooser.h"
+#include "support/fake_macro_page_view.h"
 #include "support/fake_warnings.h"
 #include "support/temp_dir.h"
 
@@ -32,7 +35,7 @@ class ApplySettingsTest : public ::testing::Test {
                         headless_.macros->builtInMacroTable,
                         headless_.macros->rapidFireTable,
                         groups};
-    return ApplySettings(save_, download_, ctx, headless_.library, row, paths_.ProductFile());
+    return ApplySettings(save_, download_, ctx, page_.PrepareMacroSave(row), paths_.ProductFile());
   }
 
   testing::TempDir root_;
@@ -41,6 +44,11 @@ class ApplySettingsTest : public ::testing::Test {
   ProfileSettings settings_;
   testing::FakeWarnings warnings_;
   HeadlessMacroLibrary headless_{paths_, warnings_};
+  testing::FakeFileChooser chooser_;
+  testing::FakeMacroPageView view_;
+  testing::FakeRecording recording_;
+  NoMacroUsers users_;
+  MacroLibraryPresenter page_{headless_.library, warnings_, chooser_, view_, recording_, users_};
   testing::FakeDeviceMemory memory_;
   NoPointerSettings pointer_;
   SettingsDownload download_{memory_, warnings_, pointer_, 0x1209, 0x0001};
@@ -48,9 +56,9 @@ class ApplySettingsTest : public ::testing::Test {
 };
 
 TEST_F(ApplySettingsTest, SavesTheSelectedMacroAndTheProfilesAndDownloads) {
-  headless_.library.RebuildGroupList();  // the macro page is shown
-  headless_.library.SelectRow(0);        // expands group 0
-  headless_.library.SelectRow(1);        // its first macro
+  page_.RebuildGroupList();  // the macro page is shown
+  page_.SelectRow(0);        // expands group 0
+  page_.SelectRow(1);        // its first macro
   ASSERT_EQ(headless_.state.selectedRow, 1);
   headless_.macros->macroTable.slots[0].stepDelay[0] = 777;  // edited, not yet saved
   settings_.currentProfile = 2;
@@ -66,8 +74,8 @@ TEST_F(ApplySettingsTest, SavesTheSelectedMacroAndTheProfilesAndDownloads) {
 }
 
 TEST_F(ApplySettingsTest, AGroupRowSavesNoMacro) {
-  headless_.library.RebuildGroupList();
-  headless_.library.SelectRow(0);
+  page_.RebuildGroupList();
+  page_.SelectRow(0);
   const std::string before = testing::ReadFile(*headless_.library.GroupFilePath(0));
   headless_.macros->macroTable.slots[0].stepDelay[0] = 777;
   ASSERT_EQ(Apply(0), SettingsDownload::Result::kDone);

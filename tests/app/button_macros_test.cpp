@@ -6,11 +6,12 @@
 
 #include <memory>
 
-#include "app/runtime_paths.h"
+#include "app/macro_library_presenter.h"
 #include "app/startup_reads.h"
 #include "device/function_codes.h"
 #include "device/library_group_macros.h"
 #include "macro/macro_library.h"
+#include "paths/runtime_paths.h"
 #include "platform/clock/virtual_clock.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/utf.h"
@@ -205,7 +206,7 @@ class LibraryWithButtonsTest : public ::testing::Test {
   LibraryWithButtonsTest() {
     testing::InstallFactoryData(root_.path());
     RunStartupReads(paths_, product_, settings_, warnings_);
-    lib_.LoadLibrary();
+    store_.LoadLibrary();
     lib_.RebuildGroupList();
   }
 
@@ -247,8 +248,8 @@ class LibraryWithButtonsTest : public ::testing::Test {
   VirtualClock clock_;
   testing::FakeMacroPageView view_;
   testing::FakeRecording recording_;
-  MacroLibrary lib_{*macros_, state_, paths_,     warnings_, chooser_,
-                    clock_,   view_,  recording_, buttons_};
+  MacroLibrary store_{*macros_, state_, paths_, warnings_, clock_, buttons_};
+  MacroLibraryPresenter lib_{store_, warnings_, chooser_, view_, recording_, buttons_};
 };
 
 TEST_F(LibraryWithButtonsTest, DeletingAGroupKeepsTheOtherButtonsOnTheirMacros) {
@@ -280,7 +281,7 @@ TEST_F(LibraryWithButtonsTest, DeletingAGroupKeepsTheOtherButtonsOnTheirMacros) 
   EXPECT_EQ(Stored(2, 2), settings_.buttonFunction[2][2]);
 
   // Apply names the button that lost its macro once, and it gets no function.
-  EXPECT_EQ(buttons_.ClearMissingMacros(LibraryGroupMacros(lib_), warnings_), 1);
+  EXPECT_EQ(buttons_.ClearMissingMacros(LibraryGroupMacros(store_), warnings_), 1);
   EXPECT_EQ(warnings_.warnings.back(),
             u"The macro assigned to Profile 1: Button 4 no longer exists.\n"
             u"The button is set to no function.");

@@ -60,12 +60,9 @@ TEST(FactoryData, GroupsLoadInTheirLanguageAndWriteBackUnchanged) {
     auto macros = std::make_unique<MacroState>();
     MacroLibraryState library;
     FakeWarnings warnings;
-    ::devero::testing::FakeFileChooser chooser;
     VirtualClock clock;
-    ::devero::testing::FakeMacroPageView view;
-    ::devero::testing::FakeRecording recording;
     NoMacroUsers users;
-    MacroLibrary lib(*macros, library, paths, warnings, chooser, clock, view, recording, users);
+    MacroLibrary lib(*macros, library, paths, warnings, clock, users);
     lib.LoadLibrary();
     EXPECT_TRUE(warnings.warnings.empty());
     const auto groups = factory::FactoryGroups(language);

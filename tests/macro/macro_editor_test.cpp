@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "macro/macro_edit_fixture.h"
 #include "platform/text/utf.h"
 
@@ -117,30 +119,38 @@ TEST_F(MacroEditorTest, TheInsertMenuLeavesTheRepeatCountFieldAlone) {
   editor.HandleInsertMenu(347);
   EXPECT_EQ(view.field_text, u"1");
   EXPECT_TRUE(context.saved.empty());
-  editor.HandleCommand(32813);  // the same insertion as a command refreshes the field
+  // The same insertion outside the menu refreshes the field.
+  editor.InsertMouseButton(kLeftButton, kActionPress, InsertAt::kAfter);
   EXPECT_EQ(view.field_text, u"7");
   EXPECT_TRUE(view.field_enabled);
 }
 
-TEST_F(MacroEditorTest, CursorMoveDpiAndLightingCommands) {
-  const std::pair<int, MacroStep> cases[] = {
-      {32791, {3, kStepCursorMove, 10, 10, 1}}, {32792, {4, kStepCursorMove, 10, 10, 1}},
-      {32793, {5, kStepCursorMove, 10, 10, 1}}, {32794, {6, kStepCursorMove, 10, 10, 1}},
-      {32797, {9, kStepDpi, 4, 0, 1}},          {32798, {10, kStepDpi, 4, 0, 1}},
-      {32799, {13, kStepLighting, 0, 0, 1}},
+TEST_F(MacroEditorTest, CursorMoveDpiAndLightingInsertions) {
+  struct Case {
+    const char* name;
+    std::function<void()> insert;
+    MacroStep step;
   };
-  for (const auto& [command, step] : cases) {
+  const Case cases[] = {
+      {"X-Y-", [&] { editor.InsertCursorMove(3); }, {3, kStepCursorMove, 10, 10, 1}},
+      {"X-Y+", [&] { editor.InsertCursorMove(4); }, {4, kStepCursorMove, 10, 10, 1}},
+      {"X+Y-", [&] { editor.InsertCursorMove(5); }, {5, kStepCursorMove, 10, 10, 1}},
+      {"X+Y+", [&] { editor.InsertCursorMove(6); }, {6, kStepCursorMove, 10, 10, 1}},
+      {"DPI set", [&] { editor.InsertDpi(kActionDpiSet); }, {9, kStepDpi, 4, 0, 1}},
+      {"DPI return", [&] { editor.InsertDpi(kActionDpiReturn); }, {10, kStepDpi, 4, 0, 1}},
+      {"lighting", [&] { editor.InsertLighting(); }, {13, kStepLighting, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
     ClearMacro(Macro());
     Append(Macro(), kStepDelay, 0, 5, 77, 88);  // parameters a new step must not keep
     Refresh();
     SelectStepRow(0);
-    ASSERT_TRUE(editor.HandleCommand(command));
-    ASSERT_EQ(Macro().stepCount, 2) << command;
-    EXPECT_EQ(Step(1), step) << command;
+    c.insert();
+    ASSERT_EQ(Macro().stepCount, 2) << c.name;
+    EXPECT_EQ(Step(1), c.step) << c.name;
   }
   EXPECT_EQ(Macro().ledDataCount, 1);
   EXPECT_EQ(steps_view.RowText(2), u"[LED0]:LED-0 Data");
-  EXPECT_FALSE(editor.HandleCommand(32852)) << "a library command";
 }
 
 TEST_F(MacroEditorTest, CountersGrowAndLimitTheirSteps) {
@@ -332,14 +342,14 @@ TEST_F(MacroEditorTest, ModifyStartsAnInPlaceEditOrTheKeyCapture) {
   EXPECT_TRUE(view.captures_opened.empty());
 }
 
-TEST_F(MacroEditorTest, ChangeParametersAndEditDelayCommandsPickTheirRows) {
+TEST_F(MacroEditorTest, ChangeParametersAndEditDelayPickTheirRows) {
   Append(Macro(), 0x04, 1, 5);
   Append(Macro(), kStepDpi, 9, 5, 4);
   Refresh();
   for (int row : {0, 1, 2, 3}) {
     SelectStepRow(row);
-    editor.HandleCommand(32804);  // change parameters
-    editor.HandleCommand(32805);  // edit the delay
+    editor.ChangeParameters();
+    editor.EditDelay();
   }
   EXPECT_EQ(steps_view.edits_started, (std::vector<int>{1, 2, 3}));
 }

@@ -17,9 +17,9 @@
 #include <map>
 #include <sstream>
 
-#include "app/runtime_paths.h"
 #include "macro/headless_macro_library.h"
 #include "macro/macro_file.h"
+#include "paths/runtime_paths.h"
 #include "platform/user/silent_warnings.h"
 #include "profile/background_save.h"
 #include "profile/profile_store.h"

@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/runtime_paths.h"
 #include "app/startup_reads.h"
 #include "macro/headless_macro_library.h"
 #include "macro/macro_file.h"
+#include "paths/runtime_paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/utf.h"
 #include "platform/user/silent_warnings.h"

@@ -13,9 +13,9 @@
 #include <random>
 #include <set>
 
-#include "app/runtime_paths.h"
 #include "macro/headless_macro_library.h"
 #include "macro/macro_file.h"
+#include "paths/runtime_paths.h"
 #include "platform/fs/file_ops.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/utf.h"

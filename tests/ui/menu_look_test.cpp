@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/runtime_paths.h"
 #include "macro/headless_macro_library.h"
+#include "paths/runtime_paths.h"
 #include "support/fake_warnings.h"
 #include "support/temp_dir.h"
 #include "ui/function_menus.h"

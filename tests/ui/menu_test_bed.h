@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/runtime_paths.h"
 #include "macro/headless_macro_library.h"
+#include "paths/runtime_paths.h"
 #include "support/fake_warnings.h"
 #include "support/temp_dir.h"
 #include "ui/menu_host.h"

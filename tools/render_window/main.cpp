@@ -7,9 +7,9 @@
 #include <iostream>
 #include <string>
 
-#include "app/runtime_paths.h"
 #include "app/startup_reads.h"
 #include "macro/headless_macro_library.h"
+#include "paths/runtime_paths.h"
 #include "platform/user/silent_warnings.h"
 #include "ui/label_font.h"
 #include "ui/main_window_paint.h"

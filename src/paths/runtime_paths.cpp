@@ -1,4 +1,4 @@
-#include "app/runtime_paths.h"
+#include "paths/runtime_paths.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/user_data.h"
+#include "paths/user_data.h"
 
 #ifndef DEVERO_DATA_DIR_FROM_BINDIR
 #define DEVERO_DATA_DIR_FROM_BINDIR "../share/devero"
@@ -169,18 +169,6 @@ DataDirectory PrepareDataDirectory(std::string_view root) {
     if (!SeedUserData(out.factory_directory, out.module_directory, &error)) out.error = error;
   }
   return out;
-}
-
-int FontBaseForScale(float scale) {
-  if (scale == 1.0f) return 87;
-  if (scale == 1.25f) return 63;
-  if (scale == 1.5f) return 53;
-  if (scale == 1.75f || scale == 2.0f) return 43;
-  return 30;
-}
-
-int FontTenthsOfPointForScale(float scale) {
-  return FontBaseForScale(scale) + 10;
 }
 
 }  // namespace devero

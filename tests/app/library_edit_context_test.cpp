@@ -1,4 +1,4 @@
-#include "macro/library_edit_context.h"
+#include "app/library_edit_context.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ class LibraryEditContextTest : public ::testing::Test {
       editor.OnRepeatCountTextChanged(text);
     };
   }
-  std::filesystem::path GroupFile() { return *library.GroupFilePath(0); }
+  std::filesystem::path GroupFile() { return *store.GroupFilePath(0); }
   void Type(uint8_t vk) {
     clock.AdvanceMs(40);
     recorder.OnKeyMessage(kWmKeyDown, vk);
@@ -60,8 +60,8 @@ class LibraryEditContextTest : public ::testing::Test {
     MacroRecorder* recorder = nullptr;
   } forward;
   NoMacroUsers users;
-  MacroLibrary library{*macros, library_state, paths,   warnings, chooser,
-                       clock,   view,          forward, users};
+  MacroLibrary store{*macros, library_state, paths, warnings, clock, users};
+  MacroLibraryPresenter library{store, warnings, chooser, view, forward, users};
   LibraryEditContext context{library, *macros, paths};
   MacroRecorder recorder{*macros, context, step_list, lighting_list, view, grab, clock, warnings};
   MacroEditor editor{*macros, context, recorder, step_list, lighting_list, view, warnings};

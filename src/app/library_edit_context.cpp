@@ -1,4 +1,4 @@
-#include "macro/library_edit_context.h"
+#include "app/library_edit_context.h"
 
 #include "macro/macro_file.h"
 
@@ -23,7 +23,7 @@ std::u16string LibraryEditContext::SelectedRowText() const {
 }
 
 void LibraryEditContext::SaveMacro(int index) {
-  const auto file = library_.GroupFilePath(library_.library().loadedGroup);
+  const auto file = library_.store().GroupFilePath(library_.library().loadedGroup);
   if (file) WriteMacro(*file, macros_, index);
 }
 

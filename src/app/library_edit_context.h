@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/runtime_paths.h"
+#include "app/macro_library_presenter.h"
 #include "macro/macro_edit_context.h"
 #include "macro/macro_library.h"
 #include "macro/macro_state.h"
+#include "paths/runtime_paths.h"
 
 namespace devero {
 
@@ -11,7 +12,8 @@ namespace devero {
 // saving a macro into the loaded group's file.
 class LibraryEditContext final : public MacroEditContext {
  public:
-  LibraryEditContext(MacroLibrary& library, const MacroState& macros, const RuntimePaths& paths)
+  LibraryEditContext(MacroLibraryPresenter& library, const MacroState& macros,
+                     const RuntimePaths& paths)
       : library_(library), macros_(macros), paths_(paths) {}
 
   std::optional<int> SelectedMacro() const override;
@@ -24,7 +26,7 @@ class LibraryEditContext final : public MacroEditContext {
  private:
   const GroupListRow* SelectedRow() const;
 
-  MacroLibrary& library_;
+  MacroLibraryPresenter& library_;
   const MacroState& macros_;
   const RuntimePaths& paths_;
 };

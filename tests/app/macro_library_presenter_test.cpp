@@ -1,4 +1,4 @@
-#include "macro/macro_library.h"
+#include "app/macro_library_presenter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ class MacroLibraryTest : public ::testing::Test {
       names.push_back(name);
     }
     WriteIndex(MacroDir(), names);
-    lib_.LoadLibrary();
+    store_.LoadLibrary();
     lib_.RebuildGroupList();
   }
 
@@ -140,8 +140,8 @@ class MacroLibraryTest : public ::testing::Test {
   FakeMacroPageView view_;
   FakeRecording recording_;
   NoMacroUsers users_;
-  MacroLibrary lib_{*macros_, library_, paths_,     warnings_, chooser_,
-                    clock_,   view_,    recording_, users_};
+  MacroLibrary store_{*macros_, library_, paths_, warnings_, clock_, users_};
+  MacroLibraryPresenter lib_{store_, warnings_, chooser_, view_, recording_, users_};
 };
 
 TEST_F(MacroLibraryTest, ReadsTheIndexAndDropsGroupsWithoutFiles) {
@@ -151,13 +151,13 @@ TEST_F(MacroLibraryTest, ReadsTheIndexAndDropsGroupsWithoutFiles) {
   WriteGroupFile(GroupPath(MacroDir(), u"C"), {});
   WriteGroupFile(dir_.path() / "skins" / "INI_EN" / "evil.dat", {u"x"});
   WriteIndex(MacroDir(), {u"A", u"gone", u"射击", u"../evil", u"", u"a/b", u"C"});
-  lib_.ReadGroupIndex();
+  store_.ReadGroupIndex();
   EXPECT_EQ(GroupNames(), (Texts{u"A", u"射击", u"C"}));
   EXPECT_EQ(IndexNames(), (Texts{u"A", u"射击", u"C"}));
   EXPECT_EQ(ini::Load(MacroDir() / "macroGrp.ini").Get(u"MACRO_GROUP_NAME", u"11", u"?", 60), u"");
   EXPECT_TRUE(warnings_.warnings.empty());
 
-  lib_.BuildMacroNames();
+  store_.BuildMacroNames();
   EXPECT_THAT(library_.groupMacroCounts, ElementsAre(1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
   EXPECT_EQ(library_.macroNames[1][0], u"连发");
   EXPECT_EQ(library_.macroNames[1][1], u"三连");
@@ -165,7 +165,7 @@ TEST_F(MacroLibraryTest, ReadsTheIndexAndDropsGroupsWithoutFiles) {
 }
 
 TEST_F(MacroLibraryTest, AMissingIndexWarnsAndGivesNoGroups) {
-  lib_.ReadGroupIndex();
+  store_.ReadGroupIndex();
   EXPECT_EQ(warnings_.warnings, Texts{u"Can't find the file."});
   EXPECT_EQ(library_.groupCount, 0);
 }
@@ -180,17 +180,17 @@ TEST_F(MacroLibraryTest, CountsFromFilesStayWithinTheTables) {
   WriteIndex(MacroDir(), names, 99);
   WriteFile(GroupPath(MacroDir(), u"G1"), "[Macros]\r\nmacroNum=99\r\n0=065000\r\n");
   WriteFile(GroupPath(MacroDir(), u"G2"), "[Macros]\r\nmacroNum=-1\r\n0=065000\r\n");
-  lib_.LoadLibrary();
+  store_.LoadLibrary();
   EXPECT_EQ(library_.groupCount, 12);
   EXPECT_EQ(library_.groupMacroCounts[1], 12);
   EXPECT_EQ(library_.macroNames[1][0], u"A");
   EXPECT_EQ(library_.macroNames[1][11], u"");
   EXPECT_EQ(library_.groupMacroCounts[2], 0);
   // The group macro lookup answers every index, existing or not.
-  EXPECT_EQ(MacroName(lib_.GroupMacro(1, 11)), u"");
-  EXPECT_EQ(lib_.GroupMacro(12, 0).stepCount, 0);
-  EXPECT_EQ(lib_.GroupMacro(-1, 0).stepCount, 0);
-  EXPECT_EQ(lib_.GroupMacro(3, 12).stepCount, 0);
+  EXPECT_EQ(MacroName(store_.GroupMacro(1, 11)), u"");
+  EXPECT_EQ(store_.GroupMacro(12, 0).stepCount, 0);
+  EXPECT_EQ(store_.GroupMacro(-1, 0).stepCount, 0);
+  EXPECT_EQ(store_.GroupMacro(3, 12).stepCount, 0);
 }
 
 TEST_F(MacroLibraryTest, WritesAllTwelveNameKeys) {
@@ -198,7 +198,7 @@ TEST_F(MacroLibraryTest, WritesAllTwelveNameKeys) {
   library_.groupCount = 2;
   library_.groupNames[0] = u"办公";
   library_.groupNames[1] = u"Games";
-  ASSERT_TRUE(lib_.WriteGroupIndex());
+  ASSERT_TRUE(store_.WriteGroupIndex());
   EXPECT_EQ(::devero::testing::ReadFile(MacroDir() / "macroGrp.ini"),
             "[MACRO_GROUP_NUM]\r\nmacGrpNum=2\r\n[MACRO_GROUP_NAME]\r\n0=办公\r\n1=Games\r\n2=\r\n"
             "3=\r\n4=\r\n5=\r\n6=\r\n7=\r\n8=\r\n9=\r\n10=\r\n11=\r\n");
@@ -262,7 +262,7 @@ TEST_F(MacroLibraryTest, AMacroOfAGroupNoLongerLoadedIsNotWrittenOverAnother) {
   lib_.SelectRow(RowOf(0, 0));
   // Something else loads group B while A's macro row stays selected.
   library_.loadedGroup = 1;
-  lib_.LoadGroup(1, true);
+  store_.LoadGroup(1, true);
   view_.repeat_text = u"9";
   lib_.SelectRow(RowOf(1, 0));
   EXPECT_EQ(FileMacroNames(u"A"), Texts{u"a1"});
@@ -493,8 +493,7 @@ TEST_F(MacroLibraryTest, ResetAsksFirstAndCancelChangesNothing) {
   warnings_.answer = 2;
   for (const auto& reset : std::vector<std::function<void()>>{
            [&] { lib_.HandleMenuAction(kGroupPopup, kResetItem, 0); },
-           [&] { lib_.HandleCommand(kCmdResetGroups, 0); },
-           [&] { lib_.HandleMoreOptions(kResetOption); }}) {
+           [&] { lib_.ResetAllGroups(); }, [&] { lib_.HandleMoreOptions(kResetOption); }}) {
     reset();
   }
   EXPECT_EQ(warnings_.questions,
@@ -521,7 +520,7 @@ TEST_F(MacroLibraryTest, ImportingCopiesTheFileAndLoadsTheGroup) {
   Setup({{u"A", {u"a1"}}});
   WriteGroupFile(dir_ / "elsewhere" / "射击.dat", {u"s1", u"s2"});
   chooser_.answer = dir_ / "elsewhere" / "射击.dat";
-  lib_.HandleCommand(kCmdImportGroup, -1);
+  lib_.HandleMenuAction(kGroupPopup, kImportItem, -1);
   ASSERT_EQ(chooser_.requests.size(), 1u);
   EXPECT_EQ(chooser_.requests[0].filter, u"All Files(*.dat)|*.dat||");
   EXPECT_EQ(chooser_.requests[0].initial_directory, MacroDir());
@@ -540,7 +539,7 @@ TEST_F(MacroLibraryTest, ImportingCopiesTheFileAndLoadsTheGroup) {
   chooser_.answer = dir_ / "elsewhere" / "Copy.dat.bak";
   lib_.ImportGroup();
   EXPECT_EQ(FileMacroNames(u"Copy"), Texts{u"c1"});
-  lib_.ReadGroupIndex();
+  store_.ReadGroupIndex();
   EXPECT_EQ(GroupNames(), (Texts{u"A", u"射击", u"Copy"}));
 }
 
@@ -624,11 +623,11 @@ TEST_F(MacroLibraryTest, ExportingWritesTheLoadedGroupWithOrWithoutTheMarker) {
 TEST_F(MacroLibraryTest, ExportingWithoutGroupsWarns) {
   stdfs::create_directories(MacroDir());
   WriteIndex(MacroDir(), {});
-  lib_.LoadLibrary();
+  store_.LoadLibrary();
   chooser_.answer = dir_ / "out.dat";
-  lib_.HandleCommand(kCmdExportGroup, 0);
-  lib_.HandleCommand(kCmdExportLockedEn, 0);
-  lib_.HandleCommand(kCmdExportLockedCn, 0);
+  lib_.HandleMenuAction(kGroupPopup, kExportItem, 0);
+  lib_.ExportGroupWithLock(true);
+  lib_.ExportGroupWithLock(false);
   EXPECT_EQ(warnings_.warnings, (Texts{u"Error ", u" Error!", u"Error! "}));
   EXPECT_TRUE(chooser_.requests.empty());
 }
@@ -658,8 +657,8 @@ TEST_F(MacroLibraryTest, NewMacrosTakeTheFirstFreeName) {
 TEST_F(MacroLibraryTest, NewMacroWithoutGroupsMakesAGroupFirst) {
   stdfs::create_directories(MacroDir());
   WriteIndex(MacroDir(), {});
-  lib_.LoadLibrary();
-  lib_.HandleCommand(kCmdNewMacro, -1);
+  store_.LoadLibrary();
+  lib_.NewMacro(-1);
   EXPECT_EQ(GroupNames(), Texts{u"NEW"});
   EXPECT_EQ(FileMacroNames(u"NEW"), Texts{u"NEW1"});
   ASSERT_EQ(view_.rows.size(), 2u);
@@ -702,43 +701,43 @@ TEST_F(MacroLibraryTest, DeletingTheOnlyMacroLeavesTheGroupRowSelected) {
 TEST_F(MacroLibraryTest, TheLookupSeesTheLoadedGroupAsEditedAndOthersAsSaved) {
   Setup({{u"A", {u"a1", u"a2"}}, {u"B", {u"b1"}}});
   macros_->macroTable.slots[1].stepDelay[0] = 999;  // not saved yet
-  EXPECT_EQ(lib_.GroupMacro(0, 1).stepDelay[0], 999);
-  EXPECT_EQ(MacroName(lib_.GroupMacro(1, 0)), u"b1");
-  EXPECT_EQ(lib_.GroupMacro(1, 0).stepDelay[0], 100);
-  EXPECT_EQ(MacroName(lib_.GroupMacro(1, 1)), u"");
-  EXPECT_EQ(MacroName(lib_.GroupMacro(0, 2)), u"");
-  EXPECT_EQ(lib_.GroupCount(), 2);
-  EXPECT_EQ(lib_.GroupMacroCount(0), 2);
-  EXPECT_EQ(lib_.GroupMacroCount(5), 0);
+  EXPECT_EQ(store_.GroupMacro(0, 1).stepDelay[0], 999);
+  EXPECT_EQ(MacroName(store_.GroupMacro(1, 0)), u"b1");
+  EXPECT_EQ(store_.GroupMacro(1, 0).stepDelay[0], 100);
+  EXPECT_EQ(MacroName(store_.GroupMacro(1, 1)), u"");
+  EXPECT_EQ(MacroName(store_.GroupMacro(0, 2)), u"");
+  EXPECT_EQ(store_.GroupCount(), 2);
+  EXPECT_EQ(store_.GroupMacroCount(0), 2);
+  EXPECT_EQ(store_.GroupMacroCount(5), 0);
   // The whole-group lookup agrees with the one-macro lookup.
-  const std::vector<MacroRecord> loaded = lib_.GroupMacros(0);
+  const std::vector<MacroRecord> loaded = store_.GroupMacros(0);
   ASSERT_EQ(loaded.size(), 2u);
   EXPECT_EQ(loaded[1].stepDelay[0], 999);
-  const std::vector<MacroRecord> saved = lib_.GroupMacros(1);
+  const std::vector<MacroRecord> saved = store_.GroupMacros(1);
   ASSERT_EQ(saved.size(), 1u);
-  EXPECT_EQ(saved[0], lib_.GroupMacro(1, 0));
-  EXPECT_TRUE(lib_.GroupMacros(2).empty());
-  EXPECT_TRUE(lib_.GroupMacros(-1).empty());
+  EXPECT_EQ(saved[0], store_.GroupMacro(1, 0));
+  EXPECT_TRUE(store_.GroupMacros(2).empty());
+  EXPECT_TRUE(store_.GroupMacros(-1).empty());
 }
 
 TEST_F(MacroLibraryTest, AStoredMacroChangesOnlyItsGroup) {
   Setup({{u"A", {u"a1", u"a2"}}, {u"B", {u"b1", u"b2"}}});
   MacroRecord changed = FixtureMacro(u"b2", 1);
   changed.stepParam[0].param2 = 31;
-  ASSERT_TRUE(lib_.StoreGroupMacro(1, 1, changed));
+  ASSERT_TRUE(store_.StoreGroupMacro(1, 1, changed));
   EXPECT_EQ(TableNames(), (Texts{u"a1", u"a2"}));
   EXPECT_TRUE(*ReadMacroFromFile(GroupPath(MacroDir(), u"B"), 1, 1) == changed);
   EXPECT_EQ(MacroName(*ReadMacroFromFile(GroupPath(MacroDir(), u"B"), 0, 1)), u"b1");
 
   changed = FixtureMacro(u"a1", 0);
   changed.stepDelay[0] = 7;
-  ASSERT_TRUE(lib_.StoreGroupMacro(0, 0, changed));
+  ASSERT_TRUE(store_.StoreGroupMacro(0, 0, changed));
   EXPECT_EQ(macros_->macroTable.slots[0].stepDelay[0], 7);
   EXPECT_EQ(ReadMacroFromFile(GroupPath(MacroDir(), u"A"), 0, 1)->stepDelay[0], 7);
 
-  EXPECT_FALSE(lib_.StoreGroupMacro(0, 2, changed));
-  EXPECT_FALSE(lib_.StoreGroupMacro(1, 2, changed));
-  EXPECT_FALSE(lib_.StoreGroupMacro(2, 0, changed));
+  EXPECT_FALSE(store_.StoreGroupMacro(0, 2, changed));
+  EXPECT_FALSE(store_.StoreGroupMacro(1, 2, changed));
+  EXPECT_FALSE(store_.StoreGroupMacro(2, 0, changed));
   EXPECT_FALSE(stdfs::exists(GroupPath(MacroDir(), u"")));
 }
 
@@ -757,12 +756,12 @@ TEST_F(MacroLibraryTest, PreparedSavesWriteLater) {
 TEST_F(MacroLibraryTest, ALanguageSwitchLoadsTheOtherLibrary) {
   Setup({{u"A", {u"a1"}}, {u"B", {u"b1"}}});
   library_.loadedGroup = 1;
-  lib_.LoadGroup(1, true);
+  store_.LoadGroup(1, true);
   paths_.SetLanguage(0);
   stdfs::create_directories(MacroDir());
   WriteGroupFile(GroupPath(MacroDir(), u"办公"), {u"复制"});
   WriteIndex(MacroDir(), {u"办公"});
-  lib_.LoadLibrary();
+  store_.LoadLibrary();
   EXPECT_EQ(library_.loadedGroup, 0);
   EXPECT_EQ(TableNames(), Texts{u"复制"});
   EXPECT_EQ(library_.macroNames[0][0], u"复制");

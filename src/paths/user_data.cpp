@@ -1,4 +1,4 @@
-#include "app/user_data.h"
+#include "paths/user_data.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

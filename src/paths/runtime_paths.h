@@ -92,9 +92,4 @@ DataDirectory ChooseDataDirectory(const DataDirectoryInputs& inputs);
 // copy, seeds or refreshes it (SeedUserData). Check Ok() before using module_directory.
 DataDirectory PrepareDataDirectory(std::string_view root);
 
-// Base size of the text font for a display scale (horizontal DPI / 96); the font is drawn at
-// base + 10 tenths of a point.
-int FontBaseForScale(float scale);
-int FontTenthsOfPointForScale(float scale);
-
 }  // namespace devero

@@ -1,4 +1,4 @@
-#include "app/user_data.h"
+#include "paths/user_data.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/runtime_paths.h"
+#include "paths/runtime_paths.h"
 #include "support/temp_dir.h"
 
 namespace devero {
