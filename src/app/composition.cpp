@@ -64,8 +64,8 @@ void DeveroApp::BuildMenusAndMacroPage() {
   // the first level too.
   window_->SetBeforePaint([this] { menus_->CloseAll(); });
   macro_page_ = std::make_unique<MacroPageController>(MacroPageDeps{
-      macro_widgets_, *macros_, library_presenter_, paths_, warnings_, clock_, skin_, images_, *menus_,
-      *menu_context_, *window_, [this] { window_->InvalidatePage(); },
+      macro_widgets_, *macros_, library_presenter_, paths_, warnings_, clock_, skin_, images_,
+      *menus_, *menu_context_, *window_, [this] { window_->InvalidatePage(); },
       [this] { return window_->LabelFont(); },
       [this] {
         return QString::fromStdU16String(product_.ProductName(paths_.LanguageIsEnglish()));

@@ -38,8 +38,7 @@ DeveroApp::DeveroApp(WindowOptions options, std::ostream& err)
           settings_, product_, background_save_, paths_.ProductFile(),
           [this](ProfileButton b) { return ui::ButtonName(skin_, b.profile, b.button); }),
       library_(*macros_, library_state_, paths_, warnings_, clock_, button_macros_),
-      library_presenter_(library_, warnings_, chooser_, macro_widgets_, recording_,
-                         button_macros_),
+      library_presenter_(library_, warnings_, chooser_, macro_widgets_, recording_, button_macros_),
       transfer_(
           store_, background_save_, warnings_, chooser_, clock_,
           ProfilePaths{paths_.ModuleDirectory(), paths_.ProductFile(), paths_.ConfigDirectory()}) {}

@@ -80,13 +80,9 @@ class DeviceControllerTest : public ::testing::Test {
   ProfileStore store_{settings_, warnings_};
   std::unique_ptr<MacroState> macros_ = std::make_unique<MacroState>();
   MacroLibraryState library_state_;
-  testing::FakeFileChooser chooser_;
   VirtualClock library_clock_;
-  testing::FakeMacroPageView page_;
-  testing::FakeRecording recording_;
   NoMacroUsers users_;
-  MacroLibrary library_{*macros_,       library_state_, paths_,     warnings_, chooser_,
-                        library_clock_, page_,          recording_, users_};
+  MacroLibrary library_{*macros_, library_state_, paths_, warnings_, library_clock_, users_};
   std::ostringstream err_;
   std::unique_ptr<DeviceController> controller_;
 };
