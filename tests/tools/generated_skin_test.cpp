@@ -231,7 +231,9 @@ TEST(GeneratedSkinFiles, EveryControlTheProgramHandlesHasARectangle) {
       const devero::ini::IniDocument doc = devero::ini::Load(kSkin / name);
       for (int key : c.keys) {
         const std::u16string k = devero::Utf8ToUtf16(std::to_string(key));
-        const auto fields = Fields(doc.Get(u"BUTTONPOS", k, u"", 260));
+        // The fields look into the value: it must outlive them.
+        const std::u16string value = doc.Get(u"BUTTONPOS", k, u"", 260);
+        const auto fields = Fields(value);
         ASSERT_GE(fields.size(), 5u) << name << " " << key;
         EXPECT_FALSE(Rect(fields).isEmpty()) << name << " " << key;
       }
