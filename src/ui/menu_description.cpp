@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "device/function_menu.h"
 #include "macro/lighting_mode_names.h"
 #include "macro/macro_editor.h"
 #include "ui/function_assignment.h"
@@ -45,9 +46,11 @@ constexpr int kNarrowMenuWidth = 144;
 constexpr int kFallbackMenuWidth = 180;
 constexpr int kFallbackRowHeight = 20;
 
-const char16_t* const kFunctionMenuWords[] = {u"Double Click", u"Rapid Fire", u"Led Loop",
-                                              u"DPI +",        u"DPI -",      u"Media",
-                                              u"Macro",        u"Shortcut",   u"Profile"};
+// Rows 12..15 of the function menu: the lists they open. The assigning rows' words come from the
+// function table the command line names functions with.
+const std::u16string_view kFunctionListWords[] = {SubmenuWord(FunctionList::kMedia), u"Macro",
+                                                  SubmenuWord(FunctionList::kShortcut),
+                                                  SubmenuWord(FunctionList::kProfile)};
 const char16_t* const kGroupMenuTexts[] = {u"New macro group",         u"Rename",
                                            u"Import macro group",      u"Export macro group",
                                            u"Reset all macro  groups", u"Delete macro group"};
@@ -139,11 +142,12 @@ std::vector<MenuRow> ProfileRows(const MenuInputs& in, int) {
 std::vector<MenuRow> FunctionRows(const MenuInputs& in, int button) {
   std::vector<MenuRow> rows = NameRows(
       in, 1, kFunctionNameRows, [button](int r) { return Assign(FunctionMenuCode(r), button); });
-  for (const char16_t* word : kFunctionMenuWords) {
-    const int r = static_cast<int>(rows.size()) + 1;
-    const int32_t code = FunctionMenuCode(r);
-    rows.push_back({word, code != 0 ? Assign(code, button) : MenuAction{}});
+  for (int r = kFunctionNameRows + 1; r <= kFirstLevelAssigningRows; ++r) {
+    rows.push_back({std::u16string(FixedRowText(FunctionList::kFirstLevel, r)),
+                    Assign(FunctionMenuCode(r), button)});
   }
+  for (std::u16string_view word : kFunctionListWords)
+    rows.push_back({std::u16string(word), MenuAction{}});
   const size_t first_list_row = rows.size() - std::size(kFunctionMenuLists);
   for (size_t i = 0; i < std::size(kFunctionMenuLists); ++i) {
     MenuRow& row = rows[first_list_row + i];
